@@ -44,7 +44,9 @@ public:
     Db& operator=(const Db&) = delete;
 
     // Opens (closing first when open). Sets the lenient session mode and refuses a server that
-    // compares table names by case. Throws DbError on failure.
+    // compares table names by case. Throws DbError on failure. An empty host or "localhost"
+    // without a socket means TCP on 127.0.0.1. Affected-row counts are rows found (as the old
+    // connection option did), not only rows changed. A lost server is not reconnected silently.
     void open(const DbParams& params);
     void close();
     bool is_open() const;
@@ -54,8 +56,12 @@ public:
     QString database_name() const { return params_.database; }
     QString connection_name() const { return name_; }
     QSqlDatabase qt() const;
+    // The server's escaping of a text as a quoted SQL literal, for the few statements the server
+    // will not take with bound values (account passwords in CREATE/ALTER USER).
+    QString quoted_literal(const QString& text) const;
 
-    // Runs one statement; every ? is bound, in order, to binds. Throws DbError.
+    // Runs one statement; every ? is bound, in order, to binds. Throws DbError. An invalid
+    // QVariant binds SQL NULL; a null QString binds the empty text (as a text box gives).
     QSqlQuery query(const QString& sql, const QVariantList& binds = {});
     // Runs one statement and returns the number of rows affected.
     int execute(const QString& sql, const QVariantList& binds = {});
@@ -76,10 +82,12 @@ private:
     QString name_;
     DbParams params_;
     int tx_depth_ = 0;
+    bool rollback_only_ = false;   // an inner transaction failed: the outer one must not commit
 };
 
 // A server-wide named lock (GET_LOCK) held for the life of the object; used where a shared
 // work table is filled and read later. Throws DbError when the lock is not had in time.
+// The name is taken within the connection's current database, since the work tables are.
 class NamedLock {
 public:
     NamedLock(Db& db, const QString& name, int timeout_seconds = 60);
@@ -101,5 +109,9 @@ QString checked_identifier(const QString& name);
 QString firm_table_name(const QString& base, int firm);
 // Backquoted identifier after the check: `name`.
 QString quoted_identifier(const QString& name);
+
+// Refuses (DbError) a server whose @@lower_case_table_names is 0: the statements write table
+// names in varying letter case and need the server to resolve them without regard to case.
+void check_table_name_case(int lower_case_table_names);
 
 } // namespace tavro

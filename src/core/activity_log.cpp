@@ -1,0 +1,22 @@
+#include "core/activity_log.h"
+
+#include "core/state.h"
+#include "platform/db/db.h"
+
+namespace tavro {
+
+void upgrade_schema() {
+    db_conn.execute(QStringLiteral(
+        " ALTER TABLE `tbl_client` CHANGE `intr_code3` `intr_code3` VARCHAR( 100 ) CHARACTER SET latin1 COLLATE "
+        "latin1_swedish_ci NOT NULL ,CHANGE `intr_name3` `intr_name3` VARCHAR( 200 ) CHARACTER SET latin1 COLLATE "
+        "latin1_swedish_ci NOT NULL "));
+    db_conn.execute(QStringLiteral(" ALTER TABLE `parameter` CHANGE `field_value` `field_value` DECIMAL( 20, 2 ) NOT NULL "));
+}
+
+void write_log() {
+    db_conn.execute(QStringLiteral("insert into logr (`user`, `date`, `time`, `action`, `module_id`, `module_name`, "
+                                   "`remark`) values (?, ?, ?, ?, ?, ?, ?)"),
+                    {log_user, log_date, log_time, log_action, log_module_id, log_module_name, log_remark});
+}
+
+} // namespace tavro

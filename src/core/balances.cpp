@@ -1,0 +1,500 @@
+#include "core/balances.h"
+
+#include "core/setup_access.h"
+#include "core/state.h"
+#include "platform/db/schema.h"
+#include "platform/text/vb.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace tavro {
+
+// ---- Shared work tables ---------------------------------------------------------------------
+
+QString WorkTableLock::lock_name(WorkTables tables) {
+    switch (tables) {
+    case WorkTables::ClientBalances: return QStringLiteral("tbl_client_balances");
+    case WorkTables::Dues: return QStringLiteral("dddd");
+    case WorkTables::CrateOut: return QStringLiteral("caret_out");
+    case WorkTables::CrateStatement: return QStringLiteral("caret_statement");
+    case WorkTables::CrateParty: return QStringLiteral("caret_party");
+    }
+    return QStringLiteral("work_tables");
+}
+
+WorkTableLock::WorkTableLock(Db& db, WorkTables tables, int timeout_seconds)
+    : lock_(std::make_unique<NamedLock>(db, lock_name(tables), timeout_seconds)) {}
+
+void prepare_scratch_table(Db& db, const QString& table) {
+    const QString name = checked_identifier(table).toLower();
+    const schema::TableDecl* decl = nullptr;
+    for (const schema::TableDecl& t : schema::tables())
+        if (!t.per_firm && t.name == name) decl = &t;
+    if (!decl)
+        throw std::invalid_argument(
+            QStringLiteral("\"%1\" is not a work table of the schema").arg(name).toStdString());
+    QString create = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + quoted_identifier(name) +
+                     QStringLiteral(" (\n") + decl->body + QStringLiteral("\n)");
+    if (!decl->options.trimmed().isEmpty()) create += QLatin1Char(' ') + decl->options.trimmed();
+    db.execute(create);
+    db.execute(QStringLiteral("DELETE FROM ") + quoted_identifier(name));
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+ProcedureSettings ProcedureSettings::current() {
+    ProcedureSettings s;
+    s.firm_code = setup_text(QStringLiteral("firm_code"));
+    s.comm_agency = setup_int(QStringLiteral("comm_agency"));
+    s.tot_firms = setup_int(QStringLiteral("tot_firms"));
+    s.round_off = setup_int(QStringLiteral("round_off"));
+    s.agent = setup_int(QStringLiteral("agent"));
+    s.cash_sale_manual = setup_int(QStringLiteral("cash_sale_manual"));
+    s.caret_ind = setup_int(QStringLiteral("caret_ind"));
+    s.round_paise = val(setup_text(QStringLiteral("round_paise")));
+    return s;
+}
+
+// ---- SQL building blocks --------------------------------------------------------------------
+namespace sql {
+
+QString dated_upto(const QString& column) {
+    return QStringLiteral("STR_TO_DATE(") + column +
+           QStringLiteral(", '%d/%m/%Y') <= STR_TO_DATE(?, '%d/%m/%Y')");
+}
+
+QString table(const QString& base, int firm) { return firm_table_name(base, firm); }
+
+QString sums_per(const QString& key, const QString& amount, const QString& from, const QString& condition) {
+    return QStringLiteral("SELECT ") + key + QStringLiteral(" AS code, SUM(") + amount + QStringLiteral(") AS amt FROM ") +
+           from + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + QStringLiteral(" GROUP BY ") +
+           key;
+}
+
+double total(Db& db, const QString& sql, const QVariantList& binds) {
+    const QVariant v = db.scalar(sql, binds);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+void post(Db& db, const QString& column, const QString& code_amt_select, const QVariantList& binds,
+          const QString& condition) {
+    const QString col = quoted_identifier(column);
+    db.execute(QStringLiteral("UPDATE tbl_client c JOIN (") + code_amt_select +
+                   QStringLiteral(") b ON c.code = b.code SET c.") + col + QStringLiteral(" = c.") + col +
+                   QStringLiteral(" + b.amt WHERE ") + condition,
+               binds);
+}
+
+void pump_events() {
+    QCoreApplication* app = QCoreApplication::instance();
+    // Repaint only: a click must not start other work on the connection in the middle of ours.
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace sql
+
+// ---- Balance recomputation ------------------------------------------------------------------
+
+BalanceRun BalanceRun::from_state() {
+    BalanceRun r;
+    r.group = balance_group;
+    r.as_of = balance_date;
+    r.firm = firm_no;
+    r.from_bikri = tavro::from_bikri;
+    r.only_opening = tavro::only_opening;
+    r.settings = ProcedureSettings::current();
+    return r;
+}
+
+namespace {
+
+const QString kCashSale = QStringLiteral("CASHSALE");
+
+void zero_balance_columns(Db& db) {
+    db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = 0, credit_amt = 0, balance = 0, opening = 0"));
+}
+
+void set_openings(Db& db, int firm) {
+    db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT client_id, SUM(amount) AS amt FROM client_open "
+                              "WHERE firm = ? GROUP BY client_id) o ON c.code = o.client_id SET c.opening = o.amt"),
+               {firm});
+}
+
+void set_balances(Db& db) {
+    db.execute(QStringLiteral("UPDATE tbl_client SET balance = opening + debit_amt - credit_amt"));
+}
+
+QString split_date(Db& db) {
+    const QVariant v = db.scalar(QStringLiteral("SELECT split_date FROM setup LIMIT 1"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Sum of net_amt per party of the day totals rounded by round_amount, over the given sale rows
+// (a select of client_code, date, net_amt); optionally only the days up to a date.
+QString rounded_day_sales(const QString& rows, bool upto) {
+    QString sql = QStringLiteral(
+                      "SELECT client_code AS code, SUM(r) AS amt FROM ("
+                      " SELECT client_code, date, FLOOR(t) + (t - FLOOR(t) > ?) AS r FROM ("
+                      "  SELECT client_code, date, SUM(net_amt) AS t FROM (") +
+                  rows + QStringLiteral(") s GROUP BY client_code, date) g) d");
+    if (upto) sql += QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date"));
+    return sql + QStringLiteral(" GROUP BY client_code");
+}
+
+void post_vouchers(Db& db, const BalanceRun& run, bool customers) {
+    const QString cash = sql::table(QStringLiteral("cash"), run.firm);
+    QString where = sql::dated_upto(QStringLiteral("vdate"));
+    if (run.settings.firm_code == QLatin1String("VQD")) where += QStringLiteral(" AND l_v_no = 0");
+    const QString debit = customers ? QStringLiteral("debit_amt + disc + extra") : QStringLiteral("debit_amt");
+    const QString credit =
+        customers ? QStringLiteral("credit_amt + disc + extra - d5") : QStringLiteral("credit_amt + disc");
+    sql::post(db, QStringLiteral("debit_amt"), sql::sums_per(QStringLiteral("debit_acc"), debit, cash, where), {run.as_of});
+    sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("credit_acc"), credit, cash, where),
+              {run.as_of});
+}
+
+// Customers' sales: every firm of the range up to the as-of date, or, with the daily round-off,
+// the day totals of the rows on the right side of the split date, rounded.
+void post_customer_sales(Db& db, const BalanceRun& run) {
+    const ProcedureSettings& s = run.settings;
+    const QString split = split_date(db);
+    bool after_split = s.comm_agency != 1;
+    int first = run.firm;
+    int range_last = run.firm;
+    if (s.tot_firms == run.firm) {
+        first = 1;
+        range_last = s.tot_firms;
+        after_split = false;
+    }
+    if (s.round_off == 0) {
+        for (int i = first; i <= range_last; ++i) {
+            sql::pump_events();
+            sql::post(db, QStringLiteral("debit_amt"),
+                      sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
+                                    sql::table(QStringLiteral("sale"), i), sql::dated_upto(QStringLiteral("date"))),
+                      {run.as_of});
+        }
+        return;
+    }
+    if (s.round_off != 1) return;
+    QStringList parts;
+    QVariantList binds{s.round_paise};
+    for (int i = first; i <= range_last; ++i) {
+        QString part = QStringLiteral("SELECT client_code, date, net_amt FROM ") + sql::table(QStringLiteral("sale"), i);
+        if (after_split) {
+            part += QStringLiteral(" WHERE STR_TO_DATE(date, '%d/%m/%Y') > STR_TO_DATE(?, '%d/%m/%Y')");
+            binds << split;
+        } else if (i != s.tot_firms) {
+            part += QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date"));
+            binds << split;
+        }
+        parts << part;
+    }
+    if (parts.isEmpty()) return;
+    binds << run.as_of;
+    sql::pump_events();
+    sql::post(db, QStringLiteral("debit_amt"), rounded_day_sales(parts.join(QStringLiteral(" UNION ALL ")), true),
+              binds);
+}
+
+void post_farmers(Db& db, const BalanceRun& run) {
+    const ProcedureSettings& s = run.settings;
+    const QString stock1 = sql::table(QStringLiteral("stock1"), run.firm);
+    const QString stock2 = sql::table(QStringLiteral("stock2"), run.firm);
+    const bool net_of_rate_difference = s.agent == 1 && s.comm_agency != 1;
+    if (net_of_rate_difference) update_rate_difference(run.firm, db);
+
+    // Consignment value, by completion date.
+    QString value;
+    QString where = QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date_r"));
+    if (run.from_bikri == 1) {
+        value = QStringLiteral("SUM(CAST(f_Date_stamp AS DECIMAL(20,0))) - SUM(tot_Exp)");
+    } else {
+        value = net_of_rate_difference ? QStringLiteral("SUM(net_sale - pur_other)") : QStringLiteral("SUM(net_sale)");
+        if (run.from_bikri == 0) where += QStringLiteral(" AND stk_comp = 1 AND net_sale > 0 AND pur_flag = 0");
+    }
+    sql::post(db, QStringLiteral("credit_amt"),
+              QStringLiteral("SELECT g_ldgr AS code, ") + value + QStringLiteral(" AS amt FROM ") + stock1 + where +
+                  QStringLiteral(" GROUP BY g_ldgr"),
+              {run.as_of}, QStringLiteral("b.amt > 0 AND c.client_group = 'C54'"));
+    // Loss-making consignments go to the debit side.
+    sql::post(db, QStringLiteral("debit_amt"),
+              QStringLiteral("SELECT g_ldgr AS code, -SUM(net_sale) AS amt FROM ") + stock1 + QStringLiteral(" WHERE ") +
+                  sql::dated_upto(QStringLiteral("date")) +
+                  QStringLiteral(" AND stk_comp = 1 AND net_sale < 0 AND pur_flag = 0 GROUP BY g_ldgr"),
+              {run.as_of});
+    // Consignments bought outright.
+    sql::post(db, QStringLiteral("credit_amt"),
+              sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("pur_net"), stock1,
+                            sql::dated_upto(QStringLiteral("date")) + QStringLiteral(" AND pur_flag = 1")),
+              {run.as_of});
+    // Lot advances and cold-store unloading, whatever their date.
+    for (const QString& column : {QStringLiteral("advance"), QStringLiteral("cold_truck_unload")})
+        sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("sub_code"), column, stock2));
+    // Unfinished consignments' gross sale to the GOOD accounts.
+    const double unfinished = sql::total(db,
+                                         QStringLiteral("SELECT SUM(gross_sale) FROM ") + stock1 +
+                                             QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
+                                             QStringLiteral(" AND stk_comp = 0"),
+                                         {run.as_of});
+    if (unfinished != 0)
+        db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = credit_amt + ? WHERE family_code = 'GOOD'"),
+                   {unfinished});
+}
+
+// Inter-firm accounts: the credit sale of the firm the account stands for, and the discounts of
+// this firm's vouchers carried for it. One pass per firm named, however many accounts name it.
+void post_inter_firm(Db& db, const BalanceRun& run) {
+    std::set<int> firms;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT DISTINCT tin FROM tbl_client WHERE family_code = 'FIRM'"))) {
+        const double t = val(r.value(0).toString());
+        if (t >= 1) firms.insert(static_cast<int>(std::trunc(std::min(t, 1e6))));
+    }
+    const QString cash = sql::table(QStringLiteral("cash"), run.firm);
+    for (int t : firms) {
+        const double sales = sql::total(db, QStringLiteral("SELECT SUM(net_amt) FROM ") + sql::table(QStringLiteral("sale"), t) +
+                                                QStringLiteral(" WHERE client_code <> ?"),
+                                        {kCashSale});
+        const double disc = sql::total(db, QStringLiteral("SELECT SUM(disc) FROM ") + cash +
+                                               QStringLiteral(" WHERE disc > 0 AND firm = ?"),
+                                       {t - 1});
+        db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = credit_amt + ?, debit_amt = debit_amt + ? "
+                                  "WHERE tin = ? AND UPPER(TRIM(family_code)) = 'FIRM'"),
+                   {sales, disc, QString::number(t)});
+    }
+}
+
+void group_passes(Db& db, const BalanceRun& run) {
+    const QString sale = sql::table(QStringLiteral("sale"), run.firm);
+    // The firm's whole credit sale to the CMF accounts.
+    const double credit_sale = sql::total(db,
+                                          QStringLiteral("SELECT SUM(net_amt) FROM ") + sale +
+                                              QStringLiteral(" WHERE client_code <> ? AND ") +
+                                              sql::dated_upto(QStringLiteral("date")),
+                                          {kCashSale, run.as_of});
+    if (credit_sale != 0)
+        db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = debit_amt + ? WHERE family_code = 'CMF'"),
+                   {credit_sale});
+    set_openings(db, run.firm);
+
+    if (run.group == QLatin1String("J61")) post_customer_sales(db, run);
+    if (run.group == QLatin1String("C57"))
+        sql::post(db, QStringLiteral("credit_amt"),
+                  QStringLiteral("SELECT s1.s_code AS code, SUM(s2.misc) AS amt FROM ") +
+                      sql::table(QStringLiteral("stock1"), run.firm) + QStringLiteral(" s1 JOIN ") +
+                      sql::table(QStringLiteral("stock2"), run.firm) +
+                      QStringLiteral(" s2 ON s1.stk_no = s2.s_no WHERE ") + sql::dated_upto(QStringLiteral("s1.date")) +
+                      QStringLiteral(" GROUP BY s1.s_code"),
+                  {run.as_of});
+    if (run.group == QLatin1String("C55"))
+        // Agents are named on the sale lines, not coded: matched by the first 20 characters.
+        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT agent, SUM(dal) AS amt FROM ") + sale +
+                       QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
+                       QStringLiteral(" GROUP BY agent) b ON UPPER(TRIM(LEFT(c.name, 20))) = UPPER(TRIM(LEFT(b.agent, 20))) "
+                                      "SET c.credit_amt = c.credit_amt + b.amt WHERE b.amt <> 0 AND c.client_group = 'C55'"),
+                   {run.as_of});
+    if (run.group == QLatin1String("C54")) post_farmers(db, run);
+    post_inter_firm(db, run);
+    post_vouchers(db, run, run.group == QLatin1String("J61"));
+    set_balances(db);
+}
+
+} // namespace
+
+WorkTableLock recompute_group_balances(const BalanceRun& run, Db& db) {
+    sql::pump_events();
+    if (run.group == QLatin1String("J611")) return recompute_petty_balances(run, db);
+    if (run.group == QLatin1String("J612")) return recompute_loading_balances(run, db);
+    if (run.group == QLatin1String("C51")) return recompute_supplier_balances(run, db);
+    WorkTableLock hold(db, WorkTables::ClientBalances);
+    db.transaction([&] {
+        zero_balance_columns(db);
+        if (run.group == QLatin1String("J61") && run.settings.firm_code == QLatin1String("VQD")) {
+            WorkTableLock inner = recompute_rounded_balances(run, db);
+            return;
+        }
+        group_passes(db, run);
+    });
+    return hold;
+}
+
+WorkTableLock recompute_group_balances(Db& db) { return recompute_group_balances(BalanceRun::from_state(), db); }
+
+namespace {
+// Zeroes, sets the openings, runs the procedure's own passes and the balance, in one transaction.
+WorkTableLock rebuild_balances(Db& db, int firm, const std::function<void()>& passes) {
+    WorkTableLock hold(db, WorkTables::ClientBalances);
+    db.transaction([&] {
+        zero_balance_columns(db);
+        set_openings(db, firm);
+        passes();
+        set_balances(db);
+    });
+    return hold;
+}
+
+// Vouchers of the firm's cash table as the petty, loading and supplier books count them.
+void post_plain_vouchers(Db& db, const BalanceRun& run, const QString& base, bool skip_jeb_debits) {
+    const QString t = sql::table(base, run.firm);
+    const QString where = sql::dated_upto(QStringLiteral("vdate"));
+    sql::post(db, QStringLiteral("debit_amt"),
+              sql::sums_per(QStringLiteral("debit_acc"), QStringLiteral("debit_amt + disc"), t,
+                            where + (skip_jeb_debits ? QStringLiteral(" AND type <> 'JEB'") : QString())),
+              {run.as_of});
+    sql::post(db, QStringLiteral("credit_amt"),
+              sql::sums_per(QStringLiteral("credit_acc"), QStringLiteral("credit_amt + disc"), t, where), {run.as_of});
+}
+} // namespace
+
+WorkTableLock recompute_petty_balances(const BalanceRun& run, Db& db) {
+    return rebuild_balances(db, run.firm, [&] {
+        const int last = run.settings.comm_agency == 1 ? 7 : run.firm;
+        for (int i = 1; i <= last; ++i)
+            sql::post(db, QStringLiteral("debit_amt"),
+                      sql::sums_per(QStringLiteral("cash_code"), QStringLiteral("net_amt"),
+                                    sql::table(QStringLiteral("sale"), i), sql::dated_upto(QStringLiteral("date"))),
+                      {run.as_of});
+        post_plain_vouchers(db, run, QStringLiteral("pcash"), false);
+    });
+}
+
+WorkTableLock recompute_loading_balances(const BalanceRun& run, Db& db) {
+    return rebuild_balances(db, run.firm, [&] {
+        sql::post(db, QStringLiteral("debit_amt"),
+                  sql::sums_per(QStringLiteral("client_code"), QStringLiteral("bikri"), QStringLiteral("l1"),
+                                QStringLiteral("bikri <> 0 AND ") + sql::dated_upto(QStringLiteral("date"))),
+                  {run.as_of});
+        post_plain_vouchers(db, run, QStringLiteral("cash"), true);
+        if (run.settings.cash_sale_manual == 0)
+            sql::post(db, QStringLiteral("debit_amt"),
+                      sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("net_sale"),
+                                    sql::table(QStringLiteral("lstock1"), run.firm),
+                                    sql::dated_upto(QStringLiteral("date")) +
+                                        QStringLiteral(" AND stk_comp = 1 AND net_sale > 0")),
+                      {run.as_of}, QStringLiteral("b.amt > 0"));
+    });
+}
+
+WorkTableLock recompute_supplier_balances(const BalanceRun& run, Db& db) {
+    return rebuild_balances(db, run.firm, [&] {
+        for (int i = 1; i <= run.firm; ++i)
+            sql::post(db, QStringLiteral("credit_amt"),
+                      sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
+                                    sql::table(QStringLiteral("pur"), i), sql::dated_upto(QStringLiteral("date"))),
+                      {run.as_of});
+        post_plain_vouchers(db, run, QStringLiteral("cash"), true);
+        // Sub-accounts add into the account they belong to (one level), and those marked for it
+        // are cleared.
+        db.execute(QStringLiteral(
+            "UPDATE tbl_client p JOIN (SELECT intr_code3 AS code, SUM(opening) AS o, SUM(debit_amt) AS d, "
+            "SUM(credit_amt) AS c FROM tbl_client WHERE intr_code3 <> '' AND intr_code3 <> code GROUP BY intr_code3) s "
+            "ON p.code = s.code SET p.opening = p.opening + s.o, p.debit_amt = p.debit_amt + s.d, "
+            "p.credit_amt = p.credit_amt + s.c"));
+        db.execute(QStringLiteral(
+            "UPDATE tbl_client SET debit_amt = 0, credit_amt = 0, balance = 0, opening = 0 "
+            "WHERE intr_code3 <> '' AND UPPER(enbl_mail) = 'YES' AND code <> intr_code3"));
+    });
+}
+
+WorkTableLock recompute_rounded_balances(const BalanceRun& run, Db& db) {
+    WorkTableLock hold(db, WorkTables::ClientBalances);
+    db.transaction([&] {
+        set_openings(db, run.firm);
+        if (run.only_opening) {
+            db.execute(QStringLiteral("UPDATE tbl_client SET balance = opening, debit_amt = 0, credit_amt = 0"));
+            return;
+        }
+        sql::pump_events();
+        // The year's sales of the firm, per party and day, each day rounded.
+        sql::post(db, QStringLiteral("debit_amt"),
+                  rounded_day_sales(QStringLiteral("SELECT client_code, date, net_amt FROM ") +
+                                        sql::table(QStringLiteral("sale"), run.firm),
+                                    false),
+                  {run.settings.round_paise});
+        post_vouchers(db, run, true);
+        // The balance is what the outstanding lines still show, less the party's advance.
+        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT code, SUM(balance) AS amt FROM out_view "
+                                  "WHERE balance > 2 AND firm = ? GROUP BY code) o ON c.code = o.code SET c.balance = o.amt"),
+                   {run.firm});
+        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT code, SUM(advance) AS amt FROM (SELECT DISTINCT code, "
+                                  "advance FROM out_view WHERE advance > 0 AND balance > 0 AND firm = ?) d GROUP BY code) a "
+                                  "ON c.code = a.code SET c.balance = c.balance - a.amt"),
+                   {run.firm});
+    });
+    return hold;
+}
+
+void update_rate_difference(int firm, Db& db) {
+    db.execute(QStringLiteral("UPDATE ") + sql::table(QStringLiteral("stock1"), firm) +
+               QStringLiteral(" s JOIN (SELECT stk_no, SUM((rate - rate2) * (nwt / 40)) AS amt FROM ") +
+               sql::table(QStringLiteral("sale"), firm) +
+               QStringLiteral(" WHERE rate2 > 0 AND rate2 <> rate GROUP BY stk_no) d ON s.stk_no = d.stk_no "
+                              "SET s.pur_other = d.amt"));
+}
+
+void update_rate_difference(Db& db) { update_rate_difference(firm_no, db); }
+
+// ---- Balance of one account -----------------------------------------------------------------
+
+double account_balance(const QString& code, int firm, const QString& kind, const ProcedureSettings& settings, Db& db) {
+    auto sum = [&](const QString& base, int f, const QString& expr, const QString& where, const QVariantList& binds) {
+        return sql::total(db,
+                          QStringLiteral("SELECT SUM(") + expr + QStringLiteral(") FROM ") + sql::table(base, f) +
+                              (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                          binds);
+    };
+    const double opening = sql::total(
+        db, QStringLiteral("SELECT SUM(amount) FROM client_open WHERE client_id = ? AND firm = ?"), {code, firm});
+    double sales = 0;
+    const QString by_buyer = QStringLiteral("client_code = ?");
+    if (settings.comm_agency == 1) {
+        for (int n = 1; n <= settings.tot_firms; ++n)
+            sales += sum(QStringLiteral("sale"), n, QStringLiteral("net_amt"), by_buyer, {code});
+    } else {
+        sales = sum(QStringLiteral("sale"), firm, QStringLiteral("net_amt"), by_buyer, {code});
+    }
+    const double debits = sum(QStringLiteral("cash"), firm, QStringLiteral("debit_amt"), QStringLiteral("debit_acc = ?"), {code});
+    const double credits =
+        sum(QStringLiteral("cash"), firm, QStringLiteral("credit_amt + disc"), QStringLiteral("credit_acc = ?"), {code}) +
+        sum(QStringLiteral("stock1"), firm, QStringLiteral("net_sale"), QStringLiteral("g_ldgr = ? AND stk_comp = 1"), {code});
+    // The account's lots as sub-party: only lots of completed consignments, like the
+    // consignments themselves, so that a lot is credited once, when its consignment completes.
+    const double lots =
+        sum(QStringLiteral("stock2"), firm, QStringLiteral("net_sale"), QStringLiteral("sub_code = ? AND stk_comp = 1"), {code});
+
+    double head = 0;
+    const QString k = trim(kind).toUpper();
+    auto lot_charge = [&](const QString& column) { return sum(QStringLiteral("stock2"), firm, column, {}, {}); };
+    auto sale_charge = [&](const QString& column) { return sum(QStringLiteral("sale"), firm, column, {}, {}); };
+    if (kind == QLatin1String("BARDANA"))
+        head = lot_charge(QStringLiteral("bardana")) + sale_charge(QStringLiteral("bardana"));
+    else if (k == QLatin1String("SUTLI"))
+        head = lot_charge(QStringLiteral("sutli"));
+    else if (k == QLatin1String("POST"))
+        head = lot_charge(QStringLiteral("post"));
+    else if (k == QLatin1String("TRUCK"))
+        head = lot_charge(QStringLiteral("transport"));
+    else if (k == QLatin1String("COLD_BHADA"))
+        head = lot_charge(QStringLiteral("cold_bhada"));
+    else if (k == QLatin1String("COLD_MAJURI"))
+        head = lot_charge(QStringLiteral("cold_majuri"));
+    else if (k == QLatin1String("MAJURI"))
+        head = lot_charge(QStringLiteral("majuri")) + sale_charge(QStringLiteral("loading"));
+    return opening + debits + sales - credits - lots - head;
+}
+
+void party_balance(const QString& code, Db& db) { party_balance_in_firm(code, firm_no, db); }
+
+void party_balance_in_firm(const QString& code, int firm, Db& db) {
+    const double amount = account_balance(code, firm, party_balance_kind, ProcedureSettings::current(), db);
+    party_balance_amount = amount;
+}
+
+} // namespace tavro

@@ -1,0 +1,58 @@
+#include "core/demo.h"
+
+#include "core/passwords.h"
+#include "platform/db/db.h"
+#include "platform/db/schema.h"
+
+namespace tavro {
+
+void create_demo_database(Db& db, const QString& database) {
+    schema::create_year_database(db, database);
+    if (db.scalar(QStringLiteral("select count(*) from company")).toInt() > 0) return;
+
+    db.transaction([&] {
+        db.execute(QStringLiteral("insert into company (code, name, address1, city, type, cont_type, active, "
+                                  "priority, branch_code, allow, catg) values (?, ?, ?, ?, ?, ?, 1, 0, ?, '0', 1)"),
+                   {"DEMO", "DEMO COMMISSION AGENT", "SHOP NO 1, MANDI", "INDORE", "Commision Agent", 0, "D"});
+
+        const struct {
+            const char* code;
+            const char* name;
+            double value;
+        } params[] = {{"STAX", "Service Tax", 0},     {"MTAX", "Mandi Tax", 1.5},   {"COMM", "Commission", 6},
+                      {"USER", "User Charge", 0},     {"ORDER", "Order", 0},        {"LBRU", "Unloading Labour", 2},
+                      {"LBRL", "Loading Labour", 2},  {"LBRT", "Tulai", 1},         {"DAL", "Dalali", 1},
+                      {"INT", "Interest", 18}};
+        for (const auto& p : params)
+            db.execute(QStringLiteral("insert into parameter (code, field_name, field_value) values (?, ?, ?)"),
+                       {p.code, p.name, p.value});
+
+        db.execute(QStringLiteral("insert into setup (total_firm, round_paise, firm_code) values (1, 0.5, '')"));
+
+        const char* const groups[] = {"Detail Report", "Summary",   "Cash/Credit",       " Sartau",         "Desawar ",
+                                      "Tavro Tax ",    "Customers", "Complete Arrivals", "Udhar Collection"};
+        for (int i = 0; i < 9; ++i)
+            db.execute(QStringLiteral("insert into rep_name (sno, name) values (?, ?)"), {i + 1, groups[i]});
+
+        const QString admin = hash_password(QStringLiteral("ADMIN"));
+        db.execute(QStringLiteral("insert into `user` (name, password, l_login) values ('ADMIN', ?, ?)"), {admin, admin});
+
+        const struct {
+            const char* code;
+            const char* name;
+            const char* city;
+            const char* group;
+            const char* group_name;
+        } parties[] = {{"CASHSALE", "CASH SALE", "INDORE", "J61", "SUNDRY DEBTORS"},
+                       {"RAMESH", "RAMESH TRADERS", "INDORE", "J61", "SUNDRY DEBTORS"},
+                       {"SURESH", "SURESH FRUIT CO", "DEWAS", "J61", "SUNDRY DEBTORS"},
+                       {"MOHAN", "MOHAN LAL PATEL", "SANWER", "C54", "FARMERS"},
+                       {"KISHAN", "KISHAN SINGH", "MHOW", "C54", "FARMERS"}};
+        for (const auto& p : parties)
+            db.execute(QStringLiteral("insert into tbl_client (code, name, city, client_group, acc_group, family_code, "
+                                      "intr_code3, intr_name3) values (?, ?, ?, ?, ?, ?, '', '')"),
+                       {p.code, p.name, p.city, p.group, p.group_name, p.code});
+    });
+}
+
+} // namespace tavro

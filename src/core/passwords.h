@@ -1,0 +1,19 @@
+#pragma once
+// Login passwords: stored as salted hashes of the trimmed, upper-cased text, so that logging in
+// behaves as it always did (case and surrounding blanks of the typed text do not matter).
+#include <QString>
+
+namespace tavro {
+
+// "sha256$<salt hex>$<hex of SHA-256(salt + TRIM(UCASE(plain)))>", a fresh salt each call.
+QString hash_password(const QString& plain);
+// True when typed matches stored. A stored hash is checked by the rule above; a row still holding
+// clear text (older books) matches when the upper-cased stored text equals the typed text trimmed
+// and upper-cased, and then *needs_rehash is set so the caller stores hash_password(typed).
+bool check_password(const QString& stored, const QString& typed, bool* needs_rehash = nullptr);
+// Equality of two secret texts, taking the same time wherever they differ.
+bool same_secret_text(const QString& a, const QString& b);
+// Writes the hash of plain as the password of the user row `id` on db_conn.
+void store_password(int user_id, const QString& plain);
+
+} // namespace tavro
