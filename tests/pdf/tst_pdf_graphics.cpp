@@ -339,7 +339,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         // "no extension" names a path without a point: the folder must not have one either.
-        QTemporaryDir plain(QDir::tempPath() + QStringLiteral("/pdfimg-XXXXXX"));
+        // (The test runner's own temporary folder may have a point in its name.)
+        const QString base = QDir::tempPath().contains(QLatin1Char('.')) ? QStringLiteral("/tmp")
+                                                                          : QDir::tempPath();
+        QTemporaryDir plain(base + QStringLiteral("/pdfimg-XXXXXX"));
         const QString file = plain.filePath(name);
         message.replace(QStringLiteral("@"), plain.path() + QLatin1Char('/'));
         QByteArray jpeg = read_all(logo);
