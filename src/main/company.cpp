@@ -165,7 +165,8 @@ void company::txt_email_LostFocus() { txt_email.set_text(lcase(txt_email.text())
 void company::txt_code_LostFocus() { lookup_code(); }
 
 void company::g_DblClick() {
-    const int r = g.row();
+    // The row double-clicked (the current row when the list is used from the keyboard).
+    const int r = g.mouse_row() > 0 ? g.mouse_row() : g.row();
     if (r < 1 || r >= g.rows()) return;
     txt_code.set_text(g.text_matrix(r, 2));
     lookup_code();

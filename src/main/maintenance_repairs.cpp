@@ -16,19 +16,7 @@ constexpr int kFixedFirms = 7;
 // The quoted per-firm table of a fixed base name.
 QString T(const char* base, int firm) { return quoted_identifier(per_firm_table(QLatin1String(base), firm)); }
 
-template <class Fn>
-void each_firm(int last, Fn fn) {
-    for (int n = 1; n <= last; ++n) fn(n);
-}
-
 int total_firms() { return setup_int(QStringLiteral("tot_firms")); }
-
-RunReport with_closing(Db& db, const std::function<void(Steps&)>& body, const QString& closing) {
-    return run_steps(db, [&](Steps& s) {
-        body(s);
-        msg_box(closing);
-    });
-}
 
 // One row per arrival number of a line table: (stk_no, sum of column).
 QString sums_by_arrival(const QString& table, const char* column) {
@@ -64,7 +52,7 @@ void fill_stock_expenses(Steps& s, int n) {
 
 RunReport sale_type(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             for (int flag : {1, 0})
                 s.exec(QStringLiteral("update %1 a, %2 b set a.sale_type = %3 where a.stk_no = b.stk_no and b.pur_flag = %3")
                            .arg(T("sale", n), T("stock1", n))
@@ -117,11 +105,11 @@ void set_load_customer_names(Steps& s, int n) {
 } // namespace
 
 RunReport load_customer_names(Db& db) {
-    return run_steps(db, [](Steps& s) { each_firm(kFixedFirms, [&](int n) { set_load_customer_names(s, n); }); });
+    return run_steps(db, [](Steps& s) { for_firms(kFixedFirms, [&](int n) { set_load_customer_names(s, n); }); });
 }
 
 RunReport test_re(Db& db) {
-    return with_closing(db, [](Steps& s) { set_load_customer_names(s, firm_no); }, QStringLiteral("Over"));
+    return run_steps(db, [](Steps& s) { set_load_customer_names(s, firm_no); }, QStringLiteral("Over"));
 }
 
 RunReport completion_dates(Db& db) {
@@ -136,10 +124,10 @@ RunReport completion_dates(Db& db) {
 
 RunReport net_proceeds_stamps(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.exec(QStringLiteral("update %1 set f_date_stamp = '', date_stamp = ''").arg(T("stock1", n)));
         });
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             const QString stock1 = T("stock1", n);
             s.exec(QStringLiteral("update %1 a join %2 d on a.stk_no = d.stk_no set a.date_stamp = d.amt")
                        .arg(stock1, sums_by_arrival(T("sale", n), "amt")));
@@ -148,7 +136,7 @@ RunReport net_proceeds_stamps(Db& db) {
             s.exec(QStringLiteral("update %1 set f_date_stamp = f_date_stamp - tot_exp where length(f_date_stamp) > 0").arg(stock1));
             s.exec(QStringLiteral("update %1 set date_stamp = date_stamp - tot_exp where length(date_stamp) > 0").arg(stock1));
         });
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.exec(QStringLiteral("update %1 set f_date_stamp = '' where stk_comp = 1 and length(date_stamp) > 0 "
                                   "and f_date_stamp = date_stamp")
                        .arg(T("stock1", n)));
@@ -255,7 +243,7 @@ RunReport cash_discount_2(Db& db) {
             s.pass_over(QStringLiteral("\"Flat Cash Discount 2%\" is not ticked"));
             return;
         }
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.exec(QStringLiteral("update %1 set disc = amt * 2 / 100 where client_code = 'CASHSALE'").arg(T("sale", n)));
         });
     });
@@ -263,7 +251,7 @@ RunReport cash_discount_2(Db& db) {
 
 RunReport special_after_split(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm(kFixedFirms, [&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             const QString sale = T("sale", n);
             s.exec(QStringLiteral("update %1 set client_code = 'SPECIAL-5' where client_code = 'SPECIAL' "
                                   "and %2 > str_to_date('21/09/2019', '%d/%m/%Y')")
@@ -384,12 +372,12 @@ RunReport all_code(Db& db) {
 }
 
 RunReport name_update(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             // A buyer's name wins over a farmer's; a party named in one firm is not looked up in
             // the later ones.
-            each_firm(6, [&](int n) {
+            for_firms(6, [&](int n) {
                 s.exec(QStringLiteral("update tbl_client a, %1 b set a.name = b.name "
                                       "where length(a.name) = 0 and b.client_code = a.code and length(b.name) > 0")
                            .arg(T("sale", n)));
@@ -405,12 +393,12 @@ RunReport sender(Db& db) {
     return run_steps(db, [](Steps& s) {
         s.exec(QStringLiteral("delete from tbl_client where client_group = 'C57'"));
         QStringList codes;
-        each_firm(6, [&](int n) { codes << QStringLiteral("select s_code as code from %1").arg(T("stock1", n)); });
+        for_firms(6, [&](int n) { codes << QStringLiteral("select s_code as code from %1").arg(T("stock1", n)); });
         // Arrivals without a sender make no party.
         s.exec(QStringLiteral("insert into tbl_client (code, client_group) select distinct u.code, 'C57' from (%1) u "
                               "where length(trim(u.code)) > 0")
                    .arg(codes.join(QStringLiteral(" union all "))));
-        each_firm(6, [&](int n) {
+        for_firms(6, [&](int n) {
             s.exec(QStringLiteral("update tbl_client a, %1 b set a.name = b.s_name where length(a.name) = 0 and a.code = b.s_code")
                        .arg(T("stock1", n)));
         });
@@ -430,7 +418,7 @@ RunReport remove_duplicate(Db& db) {
 }
 
 RunReport tel_no_update(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             s.exec(QStringLiteral("update tbl_Client a , old_client b set a.short_code = b.short_code "
@@ -457,7 +445,7 @@ std::vector<VoucherNameMismatch> voucher_name_mismatches(bool debit_side, Db& db
 }
 
 RunReport repair_voucher_codes(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             const QString cash = T("cash", firm_no);

@@ -43,12 +43,15 @@ QSqlQuery Steps::query(const QString& sql, const QVariantList& binds) {
     return q;
 }
 
+// The server keeps table names in lower case (the connection refuses one that does not), so the
+// look-ups compare with table_name itself: the server then reads only that table's definition
+// instead of opening every table of the database.
 bool Steps::table_exists(const QString& table, const QString& database) {
     checked_identifier(table);
     if (!database.isEmpty()) checked_identifier(database);
     const QVariant n = db_.scalar(
         QStringLiteral("select count(*) from information_schema.tables where table_schema = %1 "
-                       "and lower(table_name) = lower(?)")
+                       "and table_name = lower(?)")
             .arg(database.isEmpty() ? QStringLiteral("database()") : QStringLiteral("?")),
         database.isEmpty() ? QVariantList{table} : QVariantList{database, table});
     return n.toInt() > 0;
@@ -87,7 +90,7 @@ QList<Steps::ColumnInfo> Steps::column_info(const QString& table) {
     QList<ColumnInfo> out;
     QSqlQuery q = db_.query(QStringLiteral("select column_name, column_type, character_set_name, is_nullable "
                                            "from information_schema.columns where table_schema = database() "
-                                           "and lower(table_name) = lower(?) order by ordinal_position"),
+                                           "and table_name = lower(?) order by ordinal_position"),
                             {checked_identifier(table)});
     while (q.next()) {
         out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed().toLower(),
@@ -207,6 +210,13 @@ RunReport run_steps(Db& db, const std::function<void(Steps&)>& body) {
         report.error_text = QString::fromStdString(e.what());
     }
     return report;
+}
+
+RunReport run_steps(Db& db, const std::function<void(Steps&)>& body, const QString& closing) {
+    return run_steps(db, [&](Steps& s) {
+        body(s);
+        msg_box(closing);
+    });
 }
 
 QString per_firm_table(const QString& base, int firm) {

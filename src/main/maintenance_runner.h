@@ -88,6 +88,8 @@ private:
 
 // Runs body; a refusal (DbError, or a name that fails its check) ends it and is reported.
 RunReport run_steps(Db& db, const std::function<void(Steps&)>& body);
+// The same, then the button's closing message ("Over", "Done") when the run completed.
+RunReport run_steps(Db& db, const std::function<void(Steps&)>& body, const QString& closing);
 
 // The per-firm table of a fixed base name: "sale" + 3 -> "sale3". Only code-chosen bases.
 QString per_firm_table(const QString& base, int firm);
@@ -95,6 +97,11 @@ QString per_firm_table(const QString& base, int firm);
 QString qualified_table(const QString& database, const QString& table);
 // 1..n as a list.
 QList<int> firms_upto(int last);
+// fn(n) for the firm numbers 1 to last.
+template <class Fn>
+void for_firms(int last, Fn fn) {
+    for (int n = 1; n <= last; ++n) fn(n);
+}
 
 // The databases of other years that single buttons name. They are installation settings
 // ([maintenance] in the settings file, written with these defaults on first read) and are

@@ -10,14 +10,9 @@ namespace {
 constexpr int kFixedFirms = 7;
 
 // Runs fn for every firm of the fixed seven.
-template <class Fn>
-void each_firm(Fn fn, int last = kFixedFirms) {
-    for (int n = 1; n <= last; ++n) fn(n);
-}
-
 // Adds columns to one base table of every firm, then the next base table ("family first").
 void add_family_first(Steps& s, const QStringList& bases, const QList<Column>& columns, int last = kFixedFirms) {
-    for (const QString& base : bases) each_firm([&](int n) { s.add_columns(per_firm_table(base, n), columns); }, last);
+    for (const QString& base : bases) for_firms(last, [&](int n) { s.add_columns(per_firm_table(base, n), columns); });
 }
 
 Confirm yes_no(const QString& title) {
@@ -29,13 +24,6 @@ Column decimal(const QString& name, int digits, int scale) {
 }
 Column dbl(const QString& name) { return number_column(name, QStringLiteral("DOUBLE(20,2)")); }
 Column integer(const QString& name, int width) { return number_column(name, QStringLiteral("INT(%1)").arg(width)); }
-
-RunReport with_closing(Db& db, const std::function<void(Steps&)>& body, const QString& closing) {
-    return run_steps(db, [&](Steps& s) {
-        body(s);
-        msg_box(closing);
-    });
-}
 
 } // namespace
 
@@ -50,14 +38,14 @@ RunReport bal_stk(Db& db) {
 }
 
 RunReport stk_exp_all_table_recreate(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             auto remake = [&](const QString& table) {
                 s.drop_table(table);
                 s.create_declared(QStringLiteral("stk_exp"), table);
             };
-            each_firm([&](int n) { remake(per_firm_table(QStringLiteral("stk_exp"), n)); });
+            for_firms(kFixedFirms, [&](int n) { remake(per_firm_table(QStringLiteral("stk_exp"), n)); });
             remake(QStringLiteral("temp_stk_exp"));
         },
         QStringLiteral("Over"));
@@ -72,7 +60,7 @@ RunReport sub_code_table(Db& db) {
 
 RunReport sub_pmt(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm([&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.create_declared(QStringLiteral("sub_pmt"), per_firm_table(QStringLiteral("sub_pmt"), n));
         });
     });
@@ -114,7 +102,7 @@ RunReport drop_area(Db& db) {
 
 RunReport all_customer(Db& db) {
     const QString database = other_year_databases().all_customer;
-    return with_closing(
+    return run_steps(
         db,
         [&](Steps& s) {
             s.create_declared(QStringLiteral("cust_all"), QStringLiteral("cust_all"), checked_identifier(database));
@@ -126,7 +114,7 @@ RunReport all_customer(Db& db) {
 // ---- Columns changed -------------------------------------------------------------------------
 
 RunReport add_agent_codes(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             add_family_first(s,
@@ -135,7 +123,7 @@ RunReport add_agent_codes(Db& db) {
                              {text_column(QStringLiteral("ag_code"), 10), text_column(QStringLiteral("pkg_cd"), 10)});
             // The agent's name matches a party's on its first 20 characters, trimmed; a line
             // without an agent is left alone (it would match a party without a name).
-            each_firm([&](int n) {
+            for_firms(kFixedFirms, [&](int n) {
                 s.exec(QStringLiteral("update %1 a, tbl_client b set a.ag_code = b.code "
                                       "where length(trim(a.agent)) > 0 "
                                       "and ucase(trim(left(a.agent, 20))) = ucase(trim(left(b.name, 20)))")
@@ -162,7 +150,7 @@ RunReport pursale(Db& db) {
 
 RunReport interest(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm([&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.add_columns(per_firm_table(QStringLiteral("cash"), n), {dbl(QStringLiteral("interest"))}, {}, yes_no({}));
         });
     });
@@ -171,7 +159,7 @@ RunReport interest(Db& db) {
 RunReport cash_load(Db& db) {
     return run_steps(db, [](Steps& s) {
         const Confirm ask = yes_no(QStringLiteral("D"));
-        each_firm([&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.add_columns(per_firm_table(QStringLiteral("b1_"), n), {integer(QStringLiteral("tot_item"), 10)}, {}, ask);
             const QString clear = QStringLiteral("update %1 set cash_code = '' , cash_name = '' where client_code <> 'CASHSALE'")
                                       .arg(per_firm_table(QStringLiteral("sale"), n));
@@ -268,12 +256,10 @@ RunReport link_code(Db& db) {
     const int last = variant_code == QLatin1String("WKH") ? 8 : kFixedFirms;
     return run_steps(db, [last](Steps& s) {
         const QList<Column> cols = {text_column(QStringLiteral("sub_name"), 100), integer(QStringLiteral("link"), 1)};
-        each_firm(
-            [&](int n) {
-                for (const char* base : {"stock2", "sale", "careto", "careti", "caretr", "bikri"})
-                    s.add_columns(per_firm_table(QLatin1String(base), n), cols);
-            },
-            last);
+        for_firms(last, [&](int n) {
+            for (const char* base : {"stock2", "sale", "careto", "careti", "caretr", "bikri"})
+                s.add_columns(per_firm_table(QLatin1String(base), n), cols);
+        });
     });
 }
 
@@ -330,7 +316,7 @@ RunReport dues_columns(Db& db) {
 }
 
 RunReport caret_view_days(Db& db) {
-    return with_closing(
+    return run_steps(
         db,
         [](Steps& s) {
             for (const char* t : {"caret_dddd", "caret_view"})
@@ -347,12 +333,10 @@ RunReport majuri_two(Db& db) {
 RunReport marka_width(Db& db) {
     const int last = setup_int(QStringLiteral("tot_firms"));
     return run_steps(db, [last](Steps& s) {
-        each_firm(
-            [&](int n) {
-                for (const char* base : {"load", "sale"})
-                    s.change_columns(per_firm_table(QLatin1String(base), n), {latin1_text_column(QStringLiteral("marka"), 100)});
-            },
-            last);
+        for_firms(last, [&](int n) {
+            for (const char* base : {"load", "sale"})
+                s.change_columns(per_firm_table(QLatin1String(base), n), {latin1_text_column(QStringLiteral("marka"), 100)});
+        });
     });
 }
 
@@ -382,7 +366,7 @@ RunReport caret_party(Db& db) {
 
 RunReport update_new_multi(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm([&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             s.add_columns(per_firm_table(QStringLiteral("stock2"), n), {decimal(QStringLiteral("rate"), 20, 2)}, QStringLiteral("AFTER `bag`"));
         });
     });
@@ -390,7 +374,7 @@ RunReport update_new_multi(Db& db) {
 
 RunReport create_width(Db& db) {
     return run_steps(db, [](Steps& s) {
-        each_firm([&](int n) {
+        for_firms(kFixedFirms, [&](int n) {
             const QString caretr = per_firm_table(QStringLiteral("caretr"), n);
             s.change_columns(caretr, {latin1_text_column(QStringLiteral("client_code"), 100), latin1_text_column(QStringLiteral("name"), 200)});
             // A receipt without a name is left alone (it would take a nameless party's code).

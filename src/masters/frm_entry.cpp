@@ -174,6 +174,7 @@ void frm_entry::prepare() {
     stamp.set_visible(false);
     lst_data.clear();
     fill_name_list();
+    lbl_msg.set_caption(table_.isEmpty() ? QStringLiteral("No such master: ") + master_table : QString());
 
     cmb_under.clear();
     parent_ids.clear();

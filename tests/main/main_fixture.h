@@ -28,6 +28,13 @@ struct MainFixture {
 
     void start(const QString& hint) {
         home = std::make_unique<TestHome>();
+        // The report templates that ship with the program, in the installation's report folder.
+        const QDir shipped(QStringLiteral(TAVRO_SOURCE_DIR "/reports"));
+        for (const QString& f : shipped.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+            QFile in(shipped.filePath(f));
+            if (in.open(QIODevice::ReadOnly))
+                home->write_file(QStringLiteral("c:\\tavrox\\report\\") + f, in.readAll());
+        }
         // Ends as a book-1 prefix does ("..._b1_"), for the two-book firm.
         prefix = unique_test_database_name(hint) + QStringLiteral("_b1_");
         TestDatabaseOptions o;

@@ -88,7 +88,7 @@ inline int count(const QString& table, const QString& where = {}, const QVariant
 inline bool has_table(const QString& table, const QString& database = {}) {
     return db_conn
                .scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = %1 and "
-                                      "lower(table_name) = lower(?)")
+                                      "table_name = lower(?)")
                            .arg(database.isEmpty() ? QStringLiteral("database()") : QStringLiteral("?")),
                        database.isEmpty() ? QVariantList{table} : QVariantList{database, table})
                .toInt() > 0;
@@ -97,14 +97,14 @@ inline bool has_table(const QString& table, const QString& database = {}) {
 inline QString column_type(const QString& table, const QString& column) {
     return db_conn
         .scalar(QStringLiteral("select lower(column_type) from information_schema.columns where table_schema = database() "
-                               "and lower(table_name) = lower(?) and lower(column_name) = lower(?)"),
+                               "and table_name = lower(?) and lower(column_name) = lower(?)"),
                 {table, column})
         .toString();
 }
 inline QStringList column_names(const QString& table) {
     QStringList out;
     QSqlQuery q = db_conn.query(QStringLiteral("select column_name from information_schema.columns where table_schema = "
-                                               "database() and lower(table_name) = lower(?) order by ordinal_position"),
+                                               "database() and table_name = lower(?) order by ordinal_position"),
                                 {table});
     while (q.next()) out << q.value(0).toString();
     return out;

@@ -9,6 +9,7 @@
 #include "main/backup.h"
 #include "support/test_env.h"
 #include "platform/files/paths.h"
+#include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
@@ -17,15 +18,7 @@ class TstBackup : public QObject {
     Q_OBJECT
     std::unique_ptr<TestHome> home;
 
-    static backres& fresh_window() {
-        if (auto* f = form_if_exists<backres>()) {
-            if (f->loaded()) f->unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        auto& f = form<backres>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static backres& fresh_window() { return test::fresh_form<backres>(); }
     // A backup archive holding the named files (each with its own name as content).
     QString make_archive(const QString& archive_name, const QStringList& files) {
         const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));

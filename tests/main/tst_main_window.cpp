@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "main/frm_main.h"
+#include "main/splash.h"
 #include "main/tiles.h"
 #include "main_fixture.h"
 #include "platform/db/install_settings.h"
@@ -200,6 +201,12 @@ private slots:
         QCOMPARE(other_book_conn.database_name(), other);
         other_book_conn.close();
         variant_code.clear();
+    }
+
+    void busy_window_is_centred() {
+        const TwipsPoint p = centred_position(15360, 11520, 6000, 3000);
+        QCOMPARE(p.left, 4680);
+        QCOMPARE(p.top, 4260);
     }
 
     void log_out_and_shortcut_guard() {

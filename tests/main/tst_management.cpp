@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "main/management.h"
 #include "main_fixture.h"
+#include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
@@ -15,15 +16,7 @@ class TstManagement : public QObject {
     test::MainFixture fx;
     std::unique_ptr<FixedClock> fixed;
 
-    static manage& fresh_panel() {
-        if (auto* f = form_if_exists<manage>()) {
-            if (f->loaded()) f->unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        auto& f = form<manage>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static manage& fresh_panel() { return test::fresh_form<manage>(); }
     static void sale_line(int firm, const QString& date, const QString& client, double amt, double net) {
         db_conn.execute(QStringLiteral("insert into %1 (`date`, client_code, amt, net_amt) values (?, ?, ?, ?)")
                             .arg(firm_table_name(QStringLiteral("sale"), firm)),

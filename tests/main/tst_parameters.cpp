@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "main/parameters.h"
 #include "main_fixture.h"
+#include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
@@ -13,15 +14,7 @@ class TstParameters : public QObject {
     Q_OBJECT
     test::MainFixture fx;
 
-    static frm_parameter& fresh_editor() {
-        if (auto* f = form_if_exists<frm_parameter>()) {
-            if (f->loaded()) f->unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        auto& f = form<frm_parameter>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static frm_parameter& fresh_editor() { return test::fresh_form<frm_parameter>(); }
     static int grid_row_of(frm_parameter& f, const QString& code) {
         for (int r = 1; r < f.grid_parametr.rows(); ++r)
             if (f.grid_parametr.text_matrix(r, 2) == code) return r;

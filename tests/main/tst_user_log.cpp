@@ -7,6 +7,7 @@
 #include "main/user_log.h"
 #include "main_fixture.h"
 #include "platform/app/end_program.h"
+#include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
@@ -17,15 +18,7 @@ class TstUserLog : public QObject {
     std::unique_ptr<FixedClock> fixed;
     QStringList opened;
 
-    static logr& fresh_log() {
-        if (auto* f = form_if_exists<logr>()) {
-            if (f->loaded()) f->unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        auto& f = form<logr>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static logr& fresh_log() { return test::fresh_form<logr>(); }
     static void log_row(int id, const QString& user, const QString& date, const QString& action,
                         const QString& module) {
         db_conn.execute(QStringLiteral("insert into logr (id, `user`, `date`, `time`, `action`, module_id, "

@@ -5,6 +5,7 @@
 #include "core/passwords.h"
 #include "main/users.h"
 #include "main_fixture.h"
+#include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
@@ -13,15 +14,7 @@ class TstUsers : public QObject {
     Q_OBJECT
     test::MainFixture fx;
 
-    static frm_user_ryts& fresh_form() {
-        if (auto* f = form_if_exists<frm_user_ryts>()) {
-            if (f->loaded()) f->unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        auto& f = form<frm_user_ryts>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static frm_user_ryts& fresh_form() { return test::fresh_form<frm_user_ryts>(); }
     // "Add New", then the three boxes as a clerk types them.
     static void enter_new_user(frm_user_ryts& f, const QString& name, const QString& pwd, const QString& cpwd) {
         test::click(f.cmd_add);

@@ -260,6 +260,11 @@ private slots:
         QVERIFY(f.txt_name.text().isEmpty());
         QCOMPARE(f.lst_data.list_count(), 2);
         QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from quality")).toInt(), 2);
+        // Edit and Delete need a name chosen in the list.
+        test::click(f.img_Edit);
+        test::click(f.img_del);
+        QVERIFY(!f.center_frame.visible());
+        QCOMPARE(f.entry_action, 0);
         // Enter in the name box saves nothing.
         test::click(f.Image3);
         test::type(QStringLiteral("C GRADE"));
