@@ -137,12 +137,13 @@ QString split_date(Db& db) {
 }
 
 // Sum of net_amt per party of the day totals rounded by round_amount, over the given sale rows
-// (a select of client_code, date, net_amt); optionally only the days up to a date.
+// (a select of client_code, date, net_amt); optionally only the days up to a date. A day total
+// is taken to the paisa first, as the party-day table keeps it, and rounded exactly.
 QString rounded_day_sales(const QString& rows, bool upto) {
     QString sql = QStringLiteral(
                       "SELECT client_code AS code, SUM(r) AS amt FROM ("
                       " SELECT client_code, date, FLOOR(t) + (t - FLOOR(t) > ?) AS r FROM ("
-                      "  SELECT client_code, date, SUM(net_amt) AS t FROM (") +
+                      "  SELECT client_code, date, ROUND(SUM(net_amt), 2) AS t FROM (") +
                   rows + QStringLiteral(") s GROUP BY client_code, date) g) d");
     if (upto) sql += QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date"));
     return sql + QStringLiteral(" GROUP BY client_code");
@@ -294,11 +295,13 @@ void group_passes(Db& db, const BalanceRun& run) {
                       QStringLiteral(" GROUP BY s1.s_code"),
                   {run.as_of});
     if (run.group == QLatin1String("C55"))
-        // Agents are named on the sale lines, not coded: matched by the first 20 characters.
-        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT agent, SUM(dal) AS amt FROM ") + sale +
+        // Agents are named on the sale lines, not coded: matched by the first 20 characters. The
+        // lines are summed per name as matched, so that spellings of one name all reach the agent.
+        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT UPPER(TRIM(LEFT(agent, 20))) AS agent, SUM(dal) AS amt FROM ") + sale +
                        QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
-                       QStringLiteral(" GROUP BY agent) b ON UPPER(TRIM(LEFT(c.name, 20))) = UPPER(TRIM(LEFT(b.agent, 20))) "
-                                      "SET c.credit_amt = c.credit_amt + b.amt WHERE b.amt <> 0 AND c.client_group = 'C55'"),
+                       QStringLiteral(" GROUP BY UPPER(TRIM(LEFT(agent, 20)))) b ON UPPER(TRIM(LEFT(c.name, 20))) = "
+                                      "UPPER(TRIM(LEFT(b.agent, 20))) SET c.credit_amt = c.credit_amt + b.amt "
+                                      "WHERE b.amt <> 0 AND c.client_group = 'C55'"),
                    {run.as_of});
     if (run.group == QLatin1String("C54")) post_farmers(db, run);
     post_inter_firm(db, run);

@@ -351,10 +351,12 @@ WorkTableLock build_crate_party(int tot_firms, Db& db) {
 WorkTableLock build_crate_party(Db& db) { return build_crate_party(ProcedureSettings::current().tot_firms, db); }
 
 void roll_up_family_crates(Db& db) {
-    // Members (tin not "1") add into their family's head (tin "1"), then those with a tin are cleared.
+    // Members (tin not "1") add into their family's head (tin "1"), then those with a tin are
+    // cleared. Family codes are compared trimmed and in any case, for the sums as for the heads.
     db.execute(QStringLiteral(
-        "UPDATE caret_party h JOIN (SELECT family_code AS fam, SUM(`open`) AS o, SUM(`sale`) AS s, SUM(`rec`) AS r, "
-        "SUM(`iss`) AS i FROM caret_party WHERE family_code <> '' AND TRIM(tin) <> '1' GROUP BY family_code) m "
+        "UPDATE caret_party h JOIN (SELECT UPPER(TRIM(family_code)) AS fam, SUM(`open`) AS o, SUM(`sale`) AS s, SUM(`rec`) AS r, "
+        "SUM(`iss`) AS i FROM caret_party WHERE family_code <> '' AND TRIM(tin) <> '1' "
+        "GROUP BY UPPER(TRIM(family_code))) m "
         "ON UPPER(TRIM(h.family_code)) = UPPER(TRIM(m.fam)) "
         "SET h.`open` = h.`open` + m.o, h.`sale` = h.`sale` + m.s, h.`iss` = h.`iss` + m.i, h.`rec` = h.`rec` + m.r "
         "WHERE TRIM(h.tin) = '1' AND h.family_code <> ''"));

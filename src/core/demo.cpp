@@ -1,10 +1,34 @@
 #include "core/demo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
 #include "core/passwords.h"
 #include "platform/db/db.h"
 #include "platform/db/schema.h"
+#include "platform/files/paths.h"
 
 namespace tavro {
+namespace {
+
+// The first password of the demo books' ADMIN: an installation setting (written with its
+// default on first use, so that it can be seen and changed before the first start).
+QString demo_admin_password() {
+    const QString file = paths::settings_file();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings ini(file, QSettings::IniFormat);
+    const QString key = QStringLiteral("demo/admin_password");
+    if (!ini.contains(key)) {
+        ini.setValue(key, QStringLiteral("ADMIN"));
+        ini.sync();
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return ini.value(key).toString();
+}
+
+} // namespace
 
 void create_demo_database(Db& db, const QString& database) {
     schema::create_year_database(db, database);
@@ -34,7 +58,7 @@ void create_demo_database(Db& db, const QString& database) {
         for (int i = 0; i < 9; ++i)
             db.execute(QStringLiteral("insert into rep_name (sno, name) values (?, ?)"), {i + 1, groups[i]});
 
-        const QString admin = hash_password(QStringLiteral("ADMIN"));
+        const QString admin = hash_password(demo_admin_password());
         db.execute(QStringLiteral("insert into `user` (name, password, l_login) values ('ADMIN', ?, ?)"), {admin, admin});
 
         const struct {

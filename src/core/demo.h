@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration year database of a fresh installation: the full schema, one firm, the rate
-// parameters, the settings row, the report-group names, the user ADMIN (password ADMIN) and a
+// parameters, the settings row, the report-group names, the user ADMIN (first password from the
+// installation setting demo/admin_password, "ADMIN" unless changed) and a
 // few parties, so that the program can be logged into and tried at once.
 #include <QString>
 

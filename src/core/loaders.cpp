@@ -84,8 +84,11 @@ void load_company() {
 
     if (!is_null(r, "list_no") && trim(text_of(r, "list_no")).size() > 1) {
         const QString year = control_text(QStringLiteral("frm_main"), QStringLiteral("cmb_fin")).value_or(fin_year);
-        const QString database = firm_database_name(text_of(r, "list_no"), year);
-        conn_string = conn_string_for(server_address, database, DatabaseKeySpacing::NoBlank);
+        // The connection text carries list_no as stored; the driver passed over blanks before a
+        // value, so a list_no with leading blanks names the same database.
+        const QString list_no = text_of(r, "list_no");
+        const QString database = firm_database_name(ltrim(list_no), year);
+        conn_string = conn_string_for(server_address, list_no + QStringLiteral("_") + year, DatabaseKeySpacing::NoBlank);
         db_conn.open(server_params(database));
         load_parameters();
         reload_setup_form();

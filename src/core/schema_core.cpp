@@ -1,5 +1,6 @@
-// Tables read and written at start-up: rate parameters, report-group names, the activity log,
-// the one-row settings table. (The party record is declared by the masters.)
+// Tables read and written at start-up and login: rate parameters, report-group names, the
+// activity log, the one-row settings table, the exchange master whose code chooses the exchange
+// tables. (The party record is declared by the masters.)
 #include "platform/db/schema.h"
 
 namespace {
@@ -78,5 +79,30 @@ tavro::schema::Declare t_setup{"setup", false, R"(
   `language` INT(1) NOT NULL DEFAULT 0,
   `split_date` VARCHAR(10) NOT NULL DEFAULT '')",
                                kOptions};
+
+// Exchange master: one row per exchange segment. The name-master editor keeps `name`; the
+// exchange choice offers the active rows of a segment in priority order and takes `code` as the
+// segment name ("MCX", "NSE-FO"); the parameter editor keeps the file settings of the row whose
+// code is the current segment; exchange openings are stored under `name`.
+tavro::schema::Declare t_exchange{"exchange", false, R"(
+  `id` INT NOT NULL AUTO_INCREMENT,
+  `code` VARCHAR(20) NOT NULL DEFAULT '',
+  `name` VARCHAR(100) NOT NULL DEFAULT '',
+  `priority` SMALLINT NOT NULL DEFAULT 0,
+  `active` INT NOT NULL DEFAULT 1,
+  `segment` INT NOT NULL DEFAULT 0,
+  `exc_code` VARCHAR(50) NOT NULL DEFAULT '',
+  `datapath` VARCHAR(255) NOT NULL DEFAULT '',
+  `unix_path` VARCHAR(255) NOT NULL DEFAULT '',
+  `client_report_path` VARCHAR(255) NOT NULL DEFAULT '',
+  `export_path` VARCHAR(255) NOT NULL DEFAULT '',
+  `cont_file` VARCHAR(100) NOT NULL DEFAULT '',
+  `daily_file` VARCHAR(100) NOT NULL DEFAULT '',
+  `close_file` VARCHAR(100) NOT NULL DEFAULT '',
+  `client_path_type` INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `exchange_code` (`code`),
+  KEY `exchange_name` (`name`))",
+                                  kOptions};
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/firm.h"
 #include "core/form_bridge.h"
 #include "core/loaders.h"
+#include "core/report_feeds.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "platform/app/end_program.h"
@@ -18,8 +19,10 @@
 #include "platform/db/install_settings.h"
 #include "platform/db/local_server.h"
 #include "platform/dbf/dbf.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
 #include "platform/forms/control.h"
+#include "platform/reports/report_template.h"
 #include "platform/text/vb.h"
 
 namespace tavro {
@@ -197,16 +200,7 @@ QString conn_string_for(const QString& server, const QString& database, Database
     return build_conn_string(server, database, s.db_user, s.db_password, spacing);
 }
 
-DbParams server_params(const QString& database) {
-    const InstallSettings s = install_settings();
-    DbParams p;
-    p.host = server_address;
-    p.port = s.db_port;
-    p.user = s.db_user;
-    p.password = s.db_password;
-    p.database = database;
-    return p;
-}
+DbParams server_params(const QString& database) { return database_params(install_settings(), server_address, database); }
 
 bool is_first_run() {
     for (const QString& f : {kIpFile, kSmsMessageFile, kSmsPortFile})
@@ -222,6 +216,17 @@ void create_installation_files() {
 }
 
 bool run_startup() {
+    // Message boxes without a title of their own carry the program's title, start-up's own
+    // failure message included.
+    set_program_title(kProgramTitle);
+    declare_report_feeds();
+    // Templates that read a year-database table head their pages with the firm logged into.
+    reports::set_firm_head_source([] {
+        return QVariantMap{{QStringLiteral("comp_name"), company_name},
+                           {QStringLiteral("add1"), company_address1},
+                           {QStringLiteral("add2"), company_address2},
+                           {QStringLiteral("add3"), company_address3}};
+    });
     const bool ok = run_guarded([] { startup_steps(); });
     if (!ok) end_program(1);
     return ok;

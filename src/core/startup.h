@@ -50,6 +50,10 @@ QString conn_string_for(const QString& server, const QString& database, Database
 // user and password.
 DbParams server_params(const QString& database);
 
+// The program's title: the head of the main window's caption and the title of every message box
+// that has none of its own.
+inline const QString kProgramTitle = QStringLiteral("Tavro Commission Agent");
+
 // The installation folder's configuration files, as the old program named them.
 inline const QString kIpFile = QStringLiteral("c:\\tavrox\\IP.DAT");
 inline const QString kSmsMessageFile = QStringLiteral("C:\\tavrox\\sms\\message.txt");

@@ -88,7 +88,10 @@ QString amount_in_words(const double& amount) {
 double round_amount(double& amount) {
     const double threshold = val(setup_text(QStringLiteral("round_paise")));
     const double whole = std::floor(amount);
-    amount = amount - whole > threshold ? whole + 1 : whole;
+    // Up only when the fraction is greater than the threshold; the small margin keeps binary noise
+    // (10.30 - 10 is a little over 0.30) from pushing an amount at the threshold upward.
+    constexpr double kNoise = 1e-9;
+    amount = amount - whole > threshold + kNoise ? whole + 1 : whole;
     return amount;
 }
 

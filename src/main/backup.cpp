@@ -27,8 +27,9 @@ const int kUnzipTimeoutMs = 5 * 60 * 1000;
 
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-// Runs a program to its end; false with the reason when it cannot be run or fails.
-bool run_to_end(const QString& program, const QStringList& args, QByteArray* out, QString* why) {
+// Runs a program to its end; false with the reason when it cannot be run or fails (an exit code
+// above `highest_ok`).
+bool run_to_end(const QString& program, const QStringList& args, QByteArray* out, QString* why, int highest_ok = 0) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForStarted()) {
@@ -40,7 +41,7 @@ bool run_to_end(const QString& program, const QStringList& args, QByteArray* out
         *why = QStringLiteral("%1 did not finish.").arg(program);
         return false;
     }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() < 0 || p.exitCode() > highest_ok) {
         *why = QStringLiteral("%1 ended with code %2: %3")
                    .arg(QFileInfo(program).fileName())
                    .arg(p.exitCode())
@@ -163,10 +164,11 @@ void backres::restore_archive(const QString& archive, const QString& name) {
     const QString into = paths::map(kStatements);
     QDir().mkpath(into);
     // Folder names inside the archive are dropped (-j): every statement lands in c:\dataex.
+    // unzip ends with 1 when it extracted everything but had warnings to give.
     if (!run_to_end(unzip_program,
                     {QStringLiteral("-o"), QStringLiteral("-j"), QStringLiteral("-qq"), QStringLiteral("-C"), archive,
                      QStringLiteral("*.pdf"), QStringLiteral("-d"), into},
-                    nullptr, &why)) {
+                    nullptr, &why, 1)) {
         nothing_restored(why);
         return;
     }

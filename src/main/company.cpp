@@ -216,7 +216,8 @@ void company::clear_firm_fields() {
 }
 
 void company::cmd_submit_Click() {
-    if (txt_code.text().isEmpty()) {
+    // A code of blanks is no code: it would be stored empty.
+    if (trim(txt_code.text()).isEmpty()) {
         txt_code.set_focus();
         return;
     }

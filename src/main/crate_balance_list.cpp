@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "core/report_feeds.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "platform/db/db.h"
@@ -108,6 +109,8 @@ QString printed_crate_packing(const QString& pkg_code) { return mid(pkg_code, 7,
 
 void write_crate_balance_feed(const std::vector<CrateBalanceLine>& lines,
                               const std::function<void(int, int)>& progress) {
+    // A fresh installation has no feed file yet; an older one may lack columns.
+    ensure_report_feed(QStringLiteral("dbill"));
     dbf_db.clear(QStringLiteral("dbill"));
     const QStringList columns{QStringLiteral("cust_name"), QStringLiteral("packing"), QStringLiteral("qty"),
                               QStringLiteral("rate1"), QStringLiteral("rate2"), QStringLiteral("rate3")};

@@ -68,8 +68,13 @@ frm_main::frm_main() {
     img_Exit.on_click([this] { unload(); });
     Command1.on_click([] { end_program(); });
     Timer1.on_timer([this] { Timer1_Timer(); });
-    Label15.on_click([] { tiles::open_screen(QStringLiteral("cntrct_grid"), QStringLiteral("Contract Grid")); });
-    Label55.on_click([this] { show_frame(QStringLiteral("daily_transactions")); });
+    // The login pane's two links open the books; they work only behind a login, as the menu does.
+    Label15.on_click([this] {
+        if (logged_in()) tiles::open_screen(QStringLiteral("cntrct_grid"), QStringLiteral("Contract Grid"));
+    });
+    Label55.on_click([this] {
+        if (logged_in()) show_frame(QStringLiteral("daily_transactions"));
+    });
     Label33.on_click([this] { show_frame(QStringLiteral("cold_sale_frame")); });
     Label33.on_mouse_move([this](int, int, int, int) { Label33.set_fore_color(65280); });
     Label33.on_mouse_down([this](int, int, int, int) { Label33.set_fore_color(16576); });

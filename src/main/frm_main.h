@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/startup.h"
 #include "platform/forms/kit.h"
 #include "platform/reports/report_control.h"
 
 namespace tavro {
 
 // The product title of the caption and of the login pane.
-inline const QString kProductTitle = QStringLiteral("Tavro Commission Agent");
+inline const QString& kProductTitle = kProgramTitle;
 
 class frm_main : public Form {
     Q_OBJECT

@@ -22,6 +22,7 @@ struct Action {
     const char* button;
     bool guarded;   // asks for the administrator and the operator code first
     std::function<RunReport()> run;
+    const char* code_title = "";   // the code prompt's title, where the button gives one
 };
 
 // The settings form's caption shows how far a long run is.
@@ -120,7 +121,7 @@ const std::vector<Action>& actions() {
         {"Command68", true, [] { return m::remove_duplicate(); }},
         {"Command70", true, [] { return m::tel_no_update(); }},
         // Year reset, typed statement, table repair.
-        {"Command12", true, [] { return m::blank_year(); }},
+        {"Command12", true, [] { return m::blank_year(); }, "Password Change"},
         {"Command19", true, [] { return typed_statement(); }},
         {"Command21", true, [] { return m::repair_tables(); }},
     };
@@ -138,7 +139,7 @@ bool has_maintenance_action(const QString& button_name) {
 bool run_maintenance_action(const QString& button_name) {
     for (const Action& a : actions()) {
         if (button_name.compare(QLatin1String(a.button), Qt::CaseInsensitive) != 0) continue;
-        if (a.guarded && !maintenance::operator_allowed()) return true;
+        if (a.guarded && !maintenance::operator_allowed(QLatin1String(a.code_title))) return true;
         const RunReport report = a.run();
         if (report.refused) maintenance::show_refusal(report);
         return true;

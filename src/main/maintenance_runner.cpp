@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/access_code.h"
+#include "core/passwords.h"
 #include "core/state.h"
 #include "platform/db/schema.h"
 #include "platform/dialogs/dialogs.h"
@@ -127,13 +128,11 @@ int varchar_length(const QString& type) {
 
 } // namespace
 
+// A table that does not exist is no change in place: its statement goes to the server, which
+// refuses it, and the run ends there with the server's message.
 void Steps::add_columns(const QString& table, const QList<Column>& columns, const QString& place,
                         const Confirm& confirm) {
-    if (!table_exists(table)) {
-        pass_over(QStringLiteral("no table %1 (made from the schema it has the columns)").arg(table));
-        return;
-    }
-    const QList<ColumnInfo> have = column_info(table);
+    const QList<ColumnInfo> have = table_exists(table) ? column_info(table) : QList<ColumnInfo>{};
     QStringList adds;
     for (const Column& c : columns) {
         if (find_column(have, c.name)) {
@@ -154,11 +153,7 @@ void Steps::add_columns(const QString& table, const QList<Column>& columns, cons
 }
 
 void Steps::drop_column(const QString& table, const QString& column) {
-    if (!table_exists(table)) {
-        pass_over(QStringLiteral("no table %1").arg(table));
-        return;
-    }
-    if (!find_column(column_info(table), column)) {
+    if (table_exists(table) && !find_column(column_info(table), column)) {
         pass_over(QStringLiteral("no column %1.%2 to drop").arg(table, column));
         return;
     }
@@ -167,11 +162,7 @@ void Steps::drop_column(const QString& table, const QString& column) {
 }
 
 void Steps::change_columns(const QString& table, const QList<Column>& columns) {
-    if (!table_exists(table)) {
-        pass_over(QStringLiteral("no table %1 (made from the schema it has the type)").arg(table));
-        return;
-    }
-    const QList<ColumnInfo> have = column_info(table);
+    const QList<ColumnInfo> have = table_exists(table) ? column_info(table) : QList<ColumnInfo>{};
     QStringList changes;
     for (const Column& c : columns) {
         if (const ColumnInfo* old = find_column(have, c.name)) {
@@ -253,14 +244,16 @@ OtherYearDatabases other_year_databases() {
     return d;
 }
 
-bool operator_allowed() {
+bool operator_allowed(const QString& title) {
     const bool admin = user_is_admin || user_name.trimmed().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
     if (!admin) {
         msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly, vbCritical,
                 QStringLiteral("Access Denied"));
         return false;
     }
-    return ask_access_code();
+    if (title.isEmpty()) return ask_access_code();
+    const QString typed = masked_input(QStringLiteral("Enter Password"), title);
+    return !access_code.isEmpty() && same_secret_text(typed, access_code);
 }
 
 QString refusal_text(const RunReport& report) {

@@ -60,12 +60,12 @@ public:
     void create_declared(const QString& base, const QString& table, const QString& database = {});
     void drop_table(const QString& table);
     // Adds, in one statement and in the order given, the columns the table lacks (names compared
-    // trimmed, without regard to case). A table that does not exist is passed over: made from
-    // the schema, it has the columns already. place is appended to the last column
-    // ("AFTER `bag`", "FIRST"). confirm, when set, is asked with the statement before it is sent.
+    // trimmed, without regard to case). place is appended to the last column ("AFTER `bag`",
+    // "FIRST"). confirm, when set, is asked with the statement before it is sent. A table that
+    // does not exist is the server's refusal, as in the three below.
     void add_columns(const QString& table, const QList<Column>& columns, const QString& place = {},
                      const Confirm& confirm = {});
-    // Drops the column where the table has it.
+    // Drops the column; a table without it is passed over.
     void drop_column(const QString& table, const QString& column);
     // Gives existing columns a new type in one statement, keeping names and places. A column that
     // has the type already, or a text column already wider in the same character set, is passed
@@ -116,7 +116,8 @@ OtherYearDatabases other_year_databases();
 
 // The administrator (user_is_admin, or the user named ADMIN) who gives the operator access code.
 // Anyone else is told that the module is not for them; a wrong or cancelled code shows nothing.
-bool operator_allowed();
+// title: the code prompt's own title, where the button gives it one.
+bool operator_allowed(const QString& title = {});
 
 // The message that tells of a refused statement: the server's text, the statement and what ran
 // before it. Shown by show_refusal.

@@ -158,6 +158,16 @@ tavro::schema::Declare t_sub_led{"sub_led", false, R"(
   `LINK_CODE` VARCHAR(50) NOT NULL DEFAULT '')",
                                  kOptions};
 
+// Work table of the arrival-summary rebuild, which drops its row number `id` and adds it again
+// in front; nothing else reads it.
+tavro::schema::Declare t_mtemp_sale_led{"mtemp_sale_led", false, R"(
+  `id` BIGINT(10) NOT NULL DEFAULT 0,
+  `date` VARCHAR(25) NOT NULL DEFAULT '',
+  `client_code` VARCHAR(100) NOT NULL DEFAULT '',
+  `name` VARCHAR(200) NOT NULL DEFAULT '',
+  `amt` DECIMAL(20,5) NOT NULL DEFAULT 0)",
+                                        kOptions};
+
 // Customer balances over all firms, for the all-firm balance list.
 tavro::schema::Declare t_cust_all{"cust_all", false, R"(
   `id` INT NOT NULL AUTO_INCREMENT,

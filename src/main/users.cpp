@@ -143,6 +143,8 @@ void frm_user_ryts::fill_user_grid() {
 
 void frm_user_ryts::cmd_add_Click() {
     Shape2.set_visible(true);
+    // "Update" stands on the place of "Save" since a user was changed: out of the way again.
+    cmd_update.set_visible(false);
     clear_user_entry();
     show_user_entry();
     cmd_add.set_enabled(false);

@@ -245,9 +245,9 @@ frm_client::frm_client() {
     cmd_submit.on_click([this] { cmd_submit_Click(); });
     Command2.on_click([this] { Command2_Click(); });
     Command3.on_click([this] { Command3_Click(); });
-    // Exit is armed when the mouse goes down on it, before the code field loses the focus, so
-    // that leaving the code field for Exit loads nothing.
-    Command1.on_mouse_down([this](int, int, int, int) { closing = true; });
+    // A click on Exit does not take the focus from the field that has it, so leaving the code
+    // field for Exit loads nothing; the keyboard still reaches Exit with Tab.
+    Command1.widget()->setFocusPolicy(Qt::TabFocus);
     Command1.on_click([this] { Command1_Click(); });
 }
 
@@ -333,8 +333,9 @@ void frm_client::Form_Activate() {
         opt__mail_no.set_value(true);
         mail_option_rule();
     } else if (agency >= 0) {
-        int found = -1;
-        for (size_t i = 0; i < agency_codes.size(); ++i)
+        // The placeholder stays the placeholder; an agency is found again by its code.
+        int found = agency_code.isEmpty() ? 0 : -1;
+        for (size_t i = 1; found < 0 && i < agency_codes.size(); ++i)
             if (agency_codes[i] == agency_code) found = int(i);
         if (found >= 0) cmb_name.set_list_index(found);
         else cmb_name.set_text(agency_text);
@@ -393,7 +394,7 @@ void frm_client::Command4_Click() {
         txt_code.set_focus();
         return;
     }
-    db_conn.execute(QStringLiteral("update tbl_client set `branch_code` = '' where `code` = ?"),
+    db_conn.execute(QStringLiteral("update tbl_client set `branch_code` = '' where upper(trim(`code`)) = ?"),
                     {ucase(trim(txt_code.text()))});
     msg_box(QStringLiteral("Linked Removed"), vbOKOnly, vbInformation, QStringLiteral("Linke Removed"));
     unload();

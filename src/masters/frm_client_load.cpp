@@ -154,6 +154,8 @@ void frm_client::txt_name_LostFocus() {
 }
 
 void frm_client::generate_party_code() {
+    // Without a name there is neither a party to find by it nor a code to make from it.
+    if (trim(txt_name.text()).isEmpty()) return;
     if (auto existing = find_party_by_name(db_conn, txt_name.text())) {
         // Typing the name of a stored party opens that party.
         txt_code.set_text(existing->code);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/report_feeds.h"
 #include "platform/db/db.h"
 #include "platform/dbf/dbf.h"
 
@@ -116,9 +117,7 @@ void search::on_grid_enter() {
 
 void search::Command2_Click() {
     const QString feed = QStringLiteral("dbill");
-    dbf_db.ensure(feed, {DbfField::text(QStringLiteral("cust_name"), 100), DbfField::text(QStringLiteral("city"), 50),
-                         DbfField::text(QStringLiteral("address1"), 100), DbfField::text(QStringLiteral("address2"), 100),
-                         DbfField::text(QStringLiteral("cont_pers"), 50), DbfField::text(QStringLiteral("cont_no"), 100)});
+    ensure_report_feed(feed);
     dbf_db.clear(feed);
     std::vector<QVariantList> rows;
     for (int r = 1; r < grid_search.rows(); ++r)

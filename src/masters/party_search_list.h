@@ -33,11 +33,9 @@ protected:
     void after_load() override { list_parties_for_listing(); }
     void on_newadd() override;
     void on_grid_enter() override;
-    // Leaving the account-group list lists again and moves on to the grid.
-    void on_group_lost_focus() override {
-        list_parties_for_listing();
-        focus_after_change(grid_search);
-    }
+    // Leaving the account-group list lists again; the focus goes where the clerk sent it (Enter
+    // there moves on to the city list).
+    void on_group_lost_focus() override { list_parties_for_listing(); }
     void txt_name_KeyUp() override { list_parties_for_listing(); }
     void txt_mob_Enter() override { txt_family.set_focus(); }
 };

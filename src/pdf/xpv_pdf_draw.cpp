@@ -6,6 +6,7 @@
 #include "platform/text/vb.h"
 
 #include <QSequentialIterable>
+#include <cctype>
 #include <cmath>
 
 namespace tavro {
@@ -52,11 +53,12 @@ void xpvPDF::set_colour(const QVariant& c, int kind_number) {
                      QStringLiteral("Draw Color - "));
         } else {
             const QString hex = (QStringLiteral("000000") + s).right(6);
-            bool ok_r = false, ok_g = false, ok_b = false;
-            red = hex.mid(0, 2).toInt(&ok_r, 16);
-            green = hex.mid(2, 2).toInt(&ok_g, 16);
-            blue = hex.mid(4, 2).toInt(&ok_b, 16);
-            if (!ok_r || !ok_g || !ok_b) type_mismatch();   // colour unchanged
+            // Six hexadecimal digits exactly: no sign or blank may pass as part of a pair.
+            for (QChar ch : hex)
+                if (!isxdigit(ch.unicode() < 128 ? ch.toLatin1() : 0)) type_mismatch();   // colour unchanged
+            red = hex.mid(0, 2).toInt(nullptr, 16);
+            green = hex.mid(2, 2).toInt(nullptr, 16);
+            blue = hex.mid(4, 2).toInt(nullptr, 16);
         }
     } else if (is_list(c)) {
         const QSequentialIterable items = c.value<QSequentialIterable>();

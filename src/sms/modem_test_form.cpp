@@ -40,8 +40,6 @@ void frmSendSMS::Form_Load() {
     txtNumber.set_sel_length(int(txtNumber.text().size()));
 }
 
-void frmSendSMS::Form_QueryUnload(int& cancel, int) { modem.Form_QueryUnload(cancel); }
-
 void frmSendSMS::cmdRead_Click() {
     // The index goes into a modem command: digits only, like the number of a send.
     const QString index = txtNomor.text().trimmed();

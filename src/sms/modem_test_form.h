@@ -40,7 +40,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unload_mode) override;
 
 private:
     // A fixed test send: port and line settings only, four writes with no pause and no log.

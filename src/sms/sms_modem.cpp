@@ -65,9 +65,15 @@ sms_modem::sms_modem(Form* host, const Options& options)
     btnSend.on_click([this] { btnSend_Click(); });
     btnQuit.on_click([this] { btnQuit_Click(); });
     connect(&MSComm1, &CommPort::on_comm, this, [this] { MSComm1_OnComm(); });
+    if (host_) {
+        hooked_host_ = host_;
+        query_unload_hook_ = host_->add_query_unload_hook([this](int& cancel, int) { Form_QueryUnload(cancel); });
+    }
 }
 
-sms_modem::~sms_modem() = default;
+sms_modem::~sms_modem() {
+    if (hooked_host_) host_->remove_query_unload_hook(query_unload_hook_);
+}
 
 QWidget* sms_modem::panel() {
     if (panel_) return panel_;

@@ -4,8 +4,9 @@
 //
 // A host screen holds one as a member and lays its controls out (or puts panel() into its frame):
 //     sms_modem sms{this, {.first_pause = 5, .second_pause = 5, .quit = sms_modem::Quit::CloseHost}};
-//     void Form_QueryUnload(int& cancel, int) override { sms.Form_QueryUnload(cancel); }
-// and sends by filling sms.txtNumber and sms.txtMessage, showing its frame and calling
+// The block takes part in closing the host by itself (closing is refused while a send runs,
+// before the host's own Form_QueryUnload is asked); the host forwards nothing.
+// The host sends by filling sms.txtNumber and sms.txtMessage, showing its frame and calling
 // sms.btnSend_Click(). The send writes the text-mode command, the send command with the number
 // and the text closed by Ctrl-Z, with the host's two pauses between, and closes the port; it
 // reads none of the modem's answers. Failures of the port are shown in one message box.
@@ -80,7 +81,8 @@ public:
     void modem_log(const QString& text);
     // The receive handler: appends what the port reports to the receive buffer.
     void MSComm1_OnComm();
-    // Refuses closing the host while a send runs (Quit disabled). Hosts call it from theirs.
+    // Refuses closing the host while a send runs (Quit disabled). Runs by itself whenever the
+    // host is asked to close.
     void Form_QueryUnload(int& cancel);
     void btnQuit_Click();
     // Collects what arrives, a second at a time, until a second brings nothing; logs it (">> ").
@@ -129,6 +131,8 @@ public:
 
 private:
     Form* host_ = nullptr;
+    QPointer<QObject> hooked_host_;   // the host while it lives, to take the hook off again
+    int query_unload_hook_ = 0;
     Options options_;
     Control* frame_ = nullptr;
     QString log_text_;

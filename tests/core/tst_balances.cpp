@@ -146,6 +146,28 @@ private slots:
         QCOMPARE(figures(QStringLiteral("S1")), QStringLiteral("0/0/50/-50"));
     }
 
+    // Spellings of one agent's name that differ in letter case or blanks around it all reach the
+    // agent.
+    void agent_spellings() {
+        party(QStringLiteral("AG"), QStringLiteral("C55"), {{"name", "Ramu"}});
+        line(QStringLiteral("sale"), 1, {{"client_code", "X"}, {"date", "01/04/2020"}, {"agent", "RAMU"}, {"dal", 10}});
+        line(QStringLiteral("sale"), 1, {{"client_code", "X"}, {"date", "01/04/2020"}, {"agent", " ramu"}, {"dal", 5}});
+        line(QStringLiteral("sale"), 1, {{"client_code", "X"}, {"date", "01/04/2020"}, {"agent", "Ramu "}, {"dal", 2}});
+        recompute(QStringLiteral("C55"), 1);
+        QCOMPARE(figures(QStringLiteral("AG")), QStringLiteral("0/0/17/-17"));
+    }
+
+    // Two inter-firm accounts that stand for one firm each take that firm's credit sale once.
+    void two_accounts_for_one_firm() {
+        party(QStringLiteral("F3"), QStringLiteral("J9"), {{"family_code", "FIRM"}, {"tin", "3"}});
+        party(QStringLiteral("F3B"), QStringLiteral("J9"), {{"family_code", "FIRM"}, {"tin", "3"}});
+        line(QStringLiteral("sale"), 3, {{"client_code", "Y"}, {"date", "01/04/2020"}, {"net_amt", 400}});
+        voucher(1, {{"debit_acc", "Z"}, {"credit_acc", "Z2"}, {"disc", 10}, {"firm", 2}});
+        recompute(QStringLiteral("J1"), 1);
+        QCOMPARE(figures(QStringLiteral("F3")), QStringLiteral("0/10/400/-390"));
+        QCOMPARE(figures(QStringLiteral("F3B")), QStringLiteral("0/10/400/-390"));
+    }
+
     // Farmers: finished consignments, losses, purchases, lot advances and unloading; unfinished
     // consignments to GOOD; the bikri value; agent mode nets the rate difference.
     void farmers_data() {
@@ -289,6 +311,50 @@ private slots:
         QCOMPARE(figures(QStringLiteral("C1")), c1);
         QCOMPARE(figures(QStringLiteral("C2")), c2);
         QCOMPARE(figures(QStringLiteral("C3")), QStringLiteral("0/0/0/0"));
+    }
+
+    // A party's day total, rounded by round_amount: up only when the fraction is above the
+    // threshold, negative totals by the same rule, the total taken to the paisa first. Both the
+    // daily round-off of the customers' pass and the variant's rounded balances.
+    void day_rounding_data() {
+        QTest::addColumn<QString>("paise");
+        QTest::addColumn<QString>("days");   // "dd/mm/yyyy=amount,amount;..."
+        QTest::addColumn<double>("debit");
+        QTest::newRow("half stays down") << "0.50" << "01/04/2020=10.50" << 10.0;
+        QTest::newRow("above the threshold") << "0.50" << "01/04/2020=10.51" << 11.0;
+        QTest::newRow("threshold met exactly") << "0.30" << "01/04/2020=10.30" << 10.0;
+        QTest::newRow("negative fraction above") << "0.50" << "01/04/2020=-10.30" << -10.0;
+        QTest::newRow("negative half") << "0.50" << "01/04/2020=-10.50" << -11.0;
+        QTest::newRow("day across zero") << "0.50" << "01/04/2020=10.40,-20.90" << -11.0;
+        QTest::newRow("to the paisa first") << "0.50" << "01/04/2020=5.25004,5.25" << 10.0;
+        QTest::newRow("each day once") << "0.50" << "01/04/2020=0.30,0.30;02/04/2020=0.30" << 1.0;
+        QTest::newRow("empty threshold") << "" << "01/04/2020=10.01;02/04/2020=10" << 21.0;
+        QTest::newRow("no sales") << "0.50" << "" << 0.0;
+    }
+    void day_rounding() {
+        QFETCH(QString, paise);
+        QFETCH(QString, days);
+        QFETCH(double, debit);
+        auto fill = [&] {
+            party(QStringLiteral("C1"), QStringLiteral("J61"));
+            for (const QString& day : days.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringList d = day.split(QLatin1Char('='));
+                for (const QString& amount : d[1].split(QLatin1Char(',')))
+                    line(QStringLiteral("sale"), 1, {{"client_code", "C1"}, {"date", d[0]}, {"net_amt", amount.toDouble()}});
+            }
+        };
+        // The customers' pass with the daily round-off, one firm.
+        settings({{"tot_firms", "1"}, {"round_off", "1"}, {"round_paise", paise}});
+        insert(QStringLiteral("setup"), {{"split_date", "31/03/2020"}});
+        fill();
+        recompute(QStringLiteral("J61"), 1);
+        QCOMPARE(number(QStringLiteral("SELECT debit_amt FROM tbl_client WHERE code = 'C1'")), debit);
+        // The variant's rounded balances.
+        tdb->clear_tables();
+        settings({{"firm_code", "VQD"}, {"round_paise", paise}});
+        fill();
+        recompute(QStringLiteral("J61"), 1);
+        QCOMPARE(number(QStringLiteral("SELECT debit_amt FROM tbl_client WHERE code = 'C1'")), debit);
     }
 
     // A failure half-way (an inter-firm account naming a firm without tables) leaves the figures

@@ -327,6 +327,19 @@ private slots:
                  QStringLiteral("H::3:9:2:1:13:0;M1::0:0:0:0:0:0;M2::0:0:0:0:0:0;M3::0:4:0:0:4:0;N1::0:0:0:0:0:0;"
                                 "PT:9876543210:0:0:2:0:2:0"));
     }
+
+    // Members whose family code is written with other blanks around it or in other letters still
+    // add into the head, all of them.
+    void family_codes_written_differently() {
+        party(QStringLiteral("H"), QStringLiteral("J61"), {{"name", "A Head"}, {"family_code", "FAM"}, {"tin", "1"}});
+        party(QStringLiteral("M1"), QStringLiteral("J61"), {{"name", "B One"}, {"family_code", " fam"}, {"tin", "0"}});
+        party(QStringLiteral("M2"), QStringLiteral("J61"), {{"name", "C Two"}, {"family_code", "FAM"}, {"tin", "0"}});
+        crate_line(QStringLiteral("careti"), 1, QStringLiteral("M1"), QStringLiteral("CRATE A"), 3);
+        crate_line(QStringLiteral("careti"), 1, QStringLiteral("M2"), QStringLiteral("CRATE A"), 2);
+        WorkTableLock hold = build_crate_party(1);
+        QCOMPARE(table_rows(QStringLiteral("SELECT code, `iss`, `bal` FROM caret_party ORDER BY id")),
+                 QStringLiteral("H:5:5;M1:0:0;M2:0:0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCrates)

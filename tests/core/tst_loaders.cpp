@@ -156,6 +156,14 @@ private slots:
         QVERIFY(conn_string.contains(" ;DATABASE=" + list_no + "_20202021;"));
         QCOMPARE(param_mtax, 2.5);
         QCOMPARE(variant_code, QString("OWN"));
+
+        // Blanks before the stored list_no name the same books.
+        db_conn.use_database(home_db);
+        db_conn.execute("insert into company (code, name, list_no) values ('F8', 'OWN BOOKS', ?)", {"  " + list_no});
+        company_code = "F8";
+        load_company();
+        QCOMPARE(db_conn.database_name(), list_no + "_20202021");
+        QVERIFY(conn_string.contains(" ;DATABASE=  " + list_no + "_20202021;"));
         db_conn.use_database(home_db);
     }
 
@@ -202,6 +210,27 @@ private slots:
         QCOMPARE(entry_table, QString("bill"));
         QCOMPARE(exch_mrg_trns_fee_table, QString("mrg_trns_fee"));
         QCOMPARE(exch_parameter_table, QString("parameter"));
+    }
+
+    void exchange_master_serves_its_readers() {
+        // The name-master editor writes the name only; such an exchange is offered at once.
+        db_conn.execute("insert into exchange (name) values ('COMMODITY')");
+        db_conn.execute("insert into exchange (code, name, priority, active, segment) values "
+                        "('NSE-FO', 'NSE F&O', 2, 1, 0), ('MCX', 'MCX', 1, 1, 0), ('OLD', 'OLD', 3, 0, 0)");
+        QCOMPARE(db_conn.records("select id,name from exchange where active=1").size(), size_t(3));
+        const auto offered =
+            db_conn.records("Select * from exchange where active = 1 and segment = 0 order by priority");
+        QCOMPARE(offered.front().value("name").toString(), QString("COMMODITY"));   // priority 0 first
+        QCOMPARE(offered.back().value("code").toString(), QString("NSE-FO"));
+
+        db_conn.execute("update exchange set datapath = ?, unix_path = ?, client_report_path = ?, cont_file = ?, "
+                        "exc_code = ?, export_path = ?, daily_file = ?, close_file = ?, client_path_type = ? "
+                        "where code = ?",
+                        {"d:\\mcx", "/mcx", "d:\\rep", "cont.txt", "M1", "d:\\exp", "daily.txt", "close.txt", 1,
+                         "MCX"});
+        const auto row = db_conn.records("select * from exchange where code = 'MCX'");
+        QCOMPARE(row.front().value("cont_file").toString(), QString("cont.txt"));
+        QCOMPARE(row.front().value("client_path_type").toInt(), 1);
     }
 
     void settings_store_loads_by_column_rules() {

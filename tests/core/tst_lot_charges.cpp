@@ -33,6 +33,9 @@ private slots:
         QTest::newRow("negative half") << 0.0 << 12.50 << -12.0 << 0.50;
         QTest::newRow("odd half") << 13.50 << 0.0 << 14.0 << 0.50;
         QTest::newRow("whole") << 100.0 << 40.0 << 60.0 << 0.0;
+        // 20.70 - 10.20 is a little under 10.50 in binary floating point: still a half, upward.
+        QTest::newRow("half from a subtraction") << 20.70 << 10.20 << 11.0 << 0.50;
+        QTest::newRow("negative below half") << 0.0 << 12.49 << -12.0 << 0.49;
     }
     void whole_rupee_half_upward() {
         QFETCH(double, gross);

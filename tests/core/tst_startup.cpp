@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "core/access_code.h"
@@ -148,6 +149,21 @@ private slots:
                  QString("DRIVER={MySQL ODBC 3.51 Driver};SERVER=h ;DATABASE=qd_20202021;UID=u;PWD=p;OPTION=3;PORT=3306;"));
     }
 
+    void server_params_from_the_address_and_the_settings() {
+        TestHome home;
+        save_install_settings({"clerk", "pw1", 3310, false});
+        server_address = "10.0.0.9";
+        const DbParams p = server_params("tavro_mis_20202021");
+        QCOMPARE(p.host, QString("10.0.0.9"));
+        QCOMPARE(p.port, 3310);
+        QCOMPARE(p.user, QString("clerk"));
+        QCOMPARE(p.password, QString("pw1"));
+        QCOMPARE(p.database, QString("tavro_mis_20202021"));
+        QCOMPARE(conn_string_for(server_address, p.database, DatabaseKeySpacing::BlankAfterEquals),
+                 QString("DRIVER={MySQL ODBC 3.51 Driver};SERVER=10.0.0.9 ;DATABASE= tavro_mis_20202021;UID=clerk;"
+                         "PWD=pw1;OPTION=3;PORT=3306;"));
+    }
+
     void file_exists_only_for_readable_files() {
         TestHome home;
         const QString file = home.write_file("c:\\tavrox\\a.txt", "x");
@@ -181,10 +197,12 @@ private slots:
             inst.home.write_file(file, content);
         Watch watch;
 
+        set_program_title("Tavro");
         QVERIFY(!run_startup());
         QCOMPARE(int(watch.dialogs.shown().size()), 1);
         QVERIFY2(watch.dialogs.shown().front().text.contains(QString::number(number)),
                  qPrintable(watch.dialogs.shown().front().text));
+        QCOMPARE(watch.dialogs.shown().front().title, kProgramTitle);   // the failure carries the program's title
         QVERIFY(end_program_requested());
         QVERIFY(watch.end_code != 0);
         QVERIFY(!db_conn.is_open());
@@ -248,6 +266,7 @@ private slots:
         QVERIFY(db_conn.is_open());
         QCOMPARE(db_conn.database_name(), prefix + "20202021");
         QCOMPARE(search_kind, QString("0"));
+        QCOMPARE(program_title(), kProgramTitle);
         QCOMPARE(date_format, QString("dd/mm/yyyy"));
         QCOMPARE(param_mtax, 1.5);
         QCOMPARE(param_comm, 6.0);
@@ -301,6 +320,9 @@ private slots:
         const QString stored = db_conn.scalar("select password from `user` where name = 'ADMIN'").toString();
         QVERIFY(stored.startsWith("sha256$"));
         QVERIFY(check_password(stored, " admin "));
+        // The first password is an installation setting that the clerk can see and change.
+        QCOMPARE(QSettings(paths::settings_file(), QSettings::IniFormat).value("demo/admin_password").toString(),
+                 QString("ADMIN"));
         QVERIFY(param_mtax > 0);   // the demo's parameters were loaded
         QVERIFY(!access_code.isEmpty());
     }

@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("empty: any fraction up") << "" << 10.01 << 11.0;
         QTest::newRow("empty: whole stays") << "" << 10.0 << 10.0;
         QTest::newRow("not numeric counts as 0") << "abc" << 3.2 << 4.0;
+        QTest::newRow("at the threshold despite binary noise") << "0.30" << 10.30 << 10.0;
+        QTest::newRow("a paisa above the threshold") << "0.30" << 10.31 << 11.0;
     }
     void round_amount_by_round_paise() {
         QFETCH(QString, round_paise);

@@ -163,6 +163,13 @@ private slots:
         company& c = fresh_master();
         test::click(c.cmd_submit);
         QVERIFY(c.txt_code.has_focus());
+        // A code of blanks counts as none.
+        c.txt_code.set_text(QStringLiteral("   "));
+        c.txt_name.set_text(QStringLiteral("BLANK"));
+        test::click(c.cmd_submit);
+        QVERIFY(c.txt_code.has_focus());
+        QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from company")).toInt(), 3);
+        c.txt_name.set_text(QString());
         c.txt_code.set_text(QStringLiteral("COMP9"));
         test::click(c.cmd_submit);
         QVERIFY(c.txt_name.has_focus());

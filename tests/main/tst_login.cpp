@@ -203,6 +203,29 @@ private slots:
         QVERIFY(!m.login_frame.visible());
     }
 
+    void working_period_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("y2k") << "y2k" << "01/04/1980" << "01/04/2025";
+        QTest::newRow("y2k with blanks keeps the boxes") << " y2k " << "08/02/2021" << "15/02/2021";
+        QTest::newRow("another user") << "CLERK" << "08/02/2021" << "15/02/2021";
+    }
+    void working_period() {
+        QFETCH(QString, user);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        FixedClock clock(QStringLiteral("15/02/2021"));
+        test::add_user(user.trimmed().toUpper(), QStringLiteral("pw"));
+        ScriptedDialogs dialogs;   // Y2K's own menu may not be in this version: its message
+        frm_main& m = test::fresh_main();
+        test::log_in(m, user, QStringLiteral("pw"));
+        QVERIFY2(!m.login_frame.visible(), qPrintable(dialogs.messages().join(" | ")));
+        QCOMPARE(login_name, user);
+        QCOMPARE(from_date, from);
+        QCOMPARE(to_date, to);
+    }
+
     void order_book_firm_opens_order() {
         FixedClock clock(QStringLiteral("15/02/2021"));
         db_conn.execute(QStringLiteral("update company set cont_type = 6 where code = 'COMP1'"));

@@ -214,9 +214,15 @@ private slots:
         test::add_user(QStringLiteral("CLERK"), QStringLiteral("pw"));
         ScriptedDialogs dialogs;
         frm_main& m = test::fresh_main();
-        // Before a login the menu's shortcuts do nothing.
+        // Before a login the menu's shortcuts do nothing, nor do the pane's links into the books.
         test::press(Qt::Key_B, Qt::ControlModifier);
+        m.date_Frame.set_visible(true);
+        test::click(m.Label55);   // "Effective Data": the arrival and sale tiles
+        test::click(m.Label15);   // the exchange contract grid
+        QVERIFY(!m.daily_transactions.visible());
+        QVERIFY(m.login_frame.visible());
         QVERIFY(dialogs.shown().empty());
+        m.date_Frame.set_visible(false);
 
         test::log_in(m, QStringLiteral("CLERK"), QStringLiteral("pw"));
         QVERIFY(!m.login_frame.visible());

@@ -228,6 +228,26 @@ private slots:
         QCOMPARE(count(QStringLiteral("stk_exp2")), 1);
     }
 
+    // The rebuild first makes the work table's row number anew; without the table it stops there.
+    void stock_summaries_need_their_work_table() {
+        set_setup_value(QStringLiteral("stk_Exp_seperate"), 1);
+        exec(QStringLiteral("insert into stk_exp1 (stk_no) values (77)"));
+        exec(QStringLiteral("insert into mtemp_sale_led (id, amt) values (5, 1)"));
+        check(m::stk_exp_all());
+        QCOMPARE(scalar(QStringLiteral("select id from mtemp_sale_led")).toInt(), 0);
+        QCOMPARE(count(QStringLiteral("stk_exp1"), QStringLiteral("stk_no = 77")), 0);
+
+        exec(QStringLiteral("insert into stk_exp1 (stk_no) values (77)"));
+        exec(QStringLiteral("rename table mtemp_sale_led to mtemp_sale_led_away"));
+        fx.dialogs->clear();
+        const m::RunReport r = m::stk_exp_all();
+        exec(QStringLiteral("rename table mtemp_sale_led_away to mtemp_sale_led"));
+        QVERIFY(r.refused);
+        QVERIFY(r.refused_statement.contains(QStringLiteral("mtemp_sale_led")));
+        QCOMPARE(count(QStringLiteral("stk_exp1"), QStringLiteral("stk_no = 77")), 1);
+        QVERIFY(fx.dialogs->messages().isEmpty());
+    }
+
     void vqd_rounds_lots_from_2019_on() {
         set_setup_value(QStringLiteral("stk_Exp_seperate"), 1);
         set_setup_value(QStringLiteral("tot_firms"), QStringLiteral("1"));

@@ -82,6 +82,13 @@ private slots:
         QCOMPARE(rows_in(QStringLiteral("challan1")), 1);
         QCOMPARE(rows_in(QStringLiteral("pcash2")), 1);
 
+        if (admin) {
+            // The code is asked in a masked box under the button's own title.
+            const ShownDialog& asked = fx.dialogs->shown().front();
+            QCOMPARE(int(asked.kind), int(ShownDialog::Masked));
+            QCOMPARE(asked.text, QStringLiteral("Enter Password"));
+            QCOMPARE(asked.title, QStringLiteral("Password Change"));
+        }
         if (confirm) {
             const QStringList shown = fx.dialogs->messages();
             QCOMPARE(shown.size(), 2);

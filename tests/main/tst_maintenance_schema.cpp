@@ -76,6 +76,26 @@ const Button& button(const QString& name) {
     qFatal("no button %s", qPrintable(name));
 }
 
+// Tables that other parts of the system own and that a database made by this program does not
+// hold yet: made here as an older database has them, so that the buttons find them.
+void make_older_tables() {
+    QStringList sql = {
+        QStringLiteral("create table if not exists led_out (f16 varchar(10) not null, f17 int not null)"),
+        QStringLiteral("create table if not exists led_outs (f16 varchar(10) not null, f17 int not null)"),
+        QStringLiteral("create table if not exists due_new (name varchar(50) not null)"),
+        QStringLiteral("create table if not exists sin_view (name varchar(50) not null)"),
+        QStringLiteral("create table if not exists msumm (name varchar(50) not null)"),
+        QStringLiteral("create table if not exists mdet (name varchar(50) not null)"),
+        QStringLiteral("create table if not exists aprint (vdate varchar(10) not null, disc decimal(20,3) not null)"),
+        QStringLiteral("create table if not exists nyear_open (id int(10) not null, code varchar(10) not null)"),
+    };
+    for (int n = 1; n <= 7; ++n) {
+        sql << QStringLiteral("create table if not exists exp_ratio%1 (head varchar(20) not null)").arg(n);
+        sql << QStringLiteral("create table if not exists b1_%1 (billno int not null, tot_item int(10) not null)").arg(n);
+    }
+    for (const QString& s : sql) db_conn.execute(s);
+}
+
 } // namespace
 
 class TstMaintenanceSchema : public QObject {
@@ -101,6 +121,7 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init() {
         fx.reset();
+        make_older_tables();
         db_conn.execute(QStringLiteral("insert into setup (code) values (1)"));
     }
 
@@ -237,7 +258,8 @@ private slots:
     }
 
     void link_code_reaches_firm_eight_for_wkh() {
-        db_conn.execute(QStringLiteral("create table sale8 like sale1"));
+        const QStringList bases = {"stock2", "sale", "careto", "careti", "caretr", "bikri"};
+        for (const QString& b : bases) db_conn.execute(QStringLiteral("create table %1 like %2").arg(b + QLatin1Char('8'), b + QLatin1Char('1')));
         db_conn.execute(QStringLiteral("alter table sale8 drop column sub_name, drop column link"));
         variant_code = QStringLiteral("wkh");   // another letter case is another code
         expect_completed(m::link_code());
@@ -245,7 +267,7 @@ private slots:
         variant_code = QStringLiteral("WKH");
         expect_completed(m::link_code());
         QCOMPARE(test::column_type(QStringLiteral("sale8"), QStringLiteral("sub_name")), QStringLiteral("varchar(100)"));
-        db_conn.execute(QStringLiteral("drop table sale8"));
+        for (const QString& b : bases) db_conn.execute(QStringLiteral("drop table ") + b + QLatin1Char('8'));
     }
 
     void marka_width_follows_the_number_of_firms() {
@@ -387,6 +409,32 @@ private slots:
 
         fx.set_other_year("new_pur_database", fx.tdb->name() + QStringLiteral("_qd"));
         fx.set_other_year("all_customer_database", fx.tdb->name() + QStringLiteral("_qyr"));
+    }
+
+    // A table that the database does not hold is no change in place: the server's refusal ends
+    // the run there, what ran before stays, and the closing message is not shown.
+    void missing_table_ends_the_run() {
+        // "All Customer" makes cust_all in the other year, then finds none in the open year.
+        const QString qyr = fx.tdb->name() + QStringLiteral("_qyr");
+        db_conn.execute(QStringLiteral("drop table if exists ") + m::qualified_table(qyr, QStringLiteral("cust_all")));
+        db_conn.execute(QStringLiteral("rename table cust_all to cust_all_away"));
+        const m::RunReport all = m::all_customer();
+        db_conn.execute(QStringLiteral("rename table cust_all_away to cust_all"));
+        QVERIFY(all.refused);
+        QVERIFY(all.refused_statement.contains(QStringLiteral("`cust_all` ADD COLUMN `f9`")));
+        QVERIFY(test::has_table(QStringLiteral("cust_all"), qyr));
+        QVERIFY(fx.dialogs->messages().isEmpty());
+
+        // A per-firm table: "Cash nift" reaches firms 1 to 6 and stops at the seventh.
+        for (int n = 1; n <= 7; ++n) db_conn.execute(QStringLiteral("alter table cash%1 drop column nift_date").arg(n));
+        db_conn.execute(QStringLiteral("rename table cash7 to cash7_away"));
+        const m::RunReport nift = m::cash_nift();
+        db_conn.execute(QStringLiteral("rename table cash7_away to cash7"));
+        QVERIFY(nift.refused);
+        QVERIFY(nift.refused_statement.contains(QStringLiteral("`cash7`")));
+        QCOMPARE(nift.ran.size(), 6);
+        QCOMPARE(test::column_type(QStringLiteral("cash6"), QStringLiteral("nift_date")), QStringLiteral("varchar(11)"));
+        expect_completed(m::cash_nift());
     }
 
     // Schema buttons need no code; the summaries' re-creation is for the administrator.

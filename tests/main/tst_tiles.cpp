@@ -329,18 +329,21 @@ private slots:
         QTest::addColumn<bool>("agency");
         QTest::addColumn<bool>("new_format");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("fresh");   // a fresh installation: no feed file yet
         const QStringList pune{"GITA|BIG|-2", "MOHAN|BIG|3", "RAM|BIG|9"};
-        QTest::newRow("every city") << "" << false << false
-                                    << QStringList{"GITA|BIG|-2", "MOHAN|BIG|3", "RAM|BIG|9", "SHYAM| SMALL|4", "SHYAM|X|2"};
-        QTest::newRow("one city, typed in small letters") << "pune" << false << true << pune;
-        QTest::newRow("every firm in commission agency") << "PUNE" << true << false
-                                                         << QStringList{"GITA|BIG|-2", "MOHAN|BIG|3", "RAM|BIG|109"};
+        const QStringList every{"GITA|BIG|-2", "MOHAN|BIG|3", "RAM|BIG|9", "SHYAM| SMALL|4", "SHYAM|X|2"};
+        QTest::newRow("every city") << "" << false << false << every << false;
+        QTest::newRow("one city, typed in small letters") << "pune" << false << true << pune << false;
+        QTest::newRow("every firm in commission agency")
+            << "PUNE" << true << false << QStringList{"GITA|BIG|-2", "MOHAN|BIG|3", "RAM|BIG|109"} << false;
+        QTest::newRow("fresh installation without the feed file") << "" << false << false << every << true;
     }
     void all_balance_list() {
         QFETCH(QString, city);
         QFETCH(bool, agency);
         QFETCH(bool, new_format);
         QFETCH(QStringList, lines);
+        QFETCH(bool, fresh);
         for (const auto& [code, name, town] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
                  {"P1", "RAM", "PUNE"}, {"P2", "SHYAM", "NASIK"}, {"P3", "*HIDDEN", "PUNE"}, {"P4", "GITA", " pune "},
                  {"C1", "MOHAN", "PUNE"}, {"CASHSALE", "CASH SALE", "PUNE"}})
@@ -362,10 +365,18 @@ private slots:
         line("caretr1", "P4", "", "CRATE-BIG", 2);        // only receipts: a negative balance
         line("sale2", "P1", "", "CRATE-BIG", 100);        // another firm
         db_conn.execute(QStringLiteral("update setup set comm_agency = ?, total_firm = 2"), {agency ? 1 : 0});
-        dbf_db.ensure(QStringLiteral("dbill"),
-                      {DbfField::text("cust_name", 60), DbfField::text("packing", 100), DbfField::number("qty", 12, 2),
-                       DbfField::number("rate1", 12, 2), DbfField::number("rate2", 12, 2), DbfField::number("rate3", 12, 2)});
-        dbf_db.insert(QStringLiteral("dbill"), {QStringLiteral("cust_name")}, {QStringLiteral("OLD LINE")});
+        if (fresh) {
+            QFile::remove(dbf_db.file_path(QStringLiteral("dbill")));
+            QVERIFY(!dbf_db.exists(QStringLiteral("dbill")));
+        } else {
+            // An older feed file with only some of the columns, and the lines of the last print.
+            QFile::remove(dbf_db.file_path(QStringLiteral("dbill")));
+            dbf::write_file(dbf_db.file_path(QStringLiteral("dbill")),
+                            {DbfField::text("cust_name", 60), DbfField::text("packing", 100), DbfField::number("qty", 12, 2),
+                             DbfField::number("rate1", 12, 2), DbfField::number("rate2", 12, 2),
+                             DbfField::number("rate3", 12, 2)},
+                            {{QStringLiteral("OLD LINE"), QString(), 1, 0, 0, 0}});
+        }
 
         reports::CapturedReports reports;
         ScriptedDialogs dialogs;
@@ -390,6 +401,12 @@ private slots:
         QVERIFY(reports.runs()[0].report_file_name.endsWith(new_format ? "crbalnew.rpt" : "cr_bal.rpt"));
         QCOMPARE(reports.runs()[0].data_file, QStringLiteral("c:\\tavrox\\dbill.dbf"));
         QVERIFY2(reports.runs()[0].ok, qPrintable(reports.runs()[0].error));
+        // The feed has the whole layout that the other prints write, also after an older file.
+        const DbfFields fields = dbf_db.fields(QStringLiteral("dbill"));
+        for (const char* column : {"cust_name", "qty", "inv_date", "comp_name", "transporte"})
+            QVERIFY2(std::any_of(fields.begin(), fields.end(),
+                                 [&](const DbfField& f) { return f.name.compare(column, Qt::CaseInsensitive) == 0; }),
+                     column);
         // The progress counts every named line, the one not printed too.
         QVERIFY(m.caption().endsWith(QStringLiteral(" / ") + QString::number(lines.size() + 1)));
     }

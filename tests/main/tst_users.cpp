@@ -103,6 +103,11 @@ private slots:
             db_conn.scalar(QStringLiteral("select password from `user` where name = 'Mohan'")).toString();
         QVERIFY(check_password(stored, QStringLiteral("B")));
         QVERIFY(f.cmd_add.visible());
+        // The next new user: "Save" is the button on that place again, not a disabled "Update".
+        test::click(f.cmd_add);
+        QVERIFY(f.cmd_save.enabled());
+        QWidget* save = f.cmd_save.widget();
+        QCOMPARE(save->parentWidget()->childAt(save->geometry().center()), save);
     }
 
     void a_change_under_a_new_name_keeps_the_old_rights_row() {

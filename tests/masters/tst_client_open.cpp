@@ -65,12 +65,7 @@ class TstClientOpen : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("client_open"));
-        // The exchange master belongs to the exchange screens; its columns as this screen reads them.
-        db_conn.execute(QStringLiteral("create table if not exists exchange (id int not null primary key, "
-                                       "name varchar(50) not null default '', active int not null default 0)"));
-    }
+    void initTestCase() { tdb = std::make_unique<TestDatabase>(QStringLiteral("client_open")); }
     void cleanupTestCase() {
         delete form_if_exists<frm_single_clint_opening>();
         tdb.reset();

@@ -282,6 +282,7 @@ private slots:
         ScriptedDialogs dialogs;
         frm_client& f = open_master();
         enter_code(f, QStringLiteral("L1"));
+        QVERIFY(f.link_check.back_color() != int(vbRed));   // no link stored
         test::click(f.link_check);
         f.link_list.set_selected(1, true);
         test::click(f.cmd_submit);
@@ -311,6 +312,89 @@ private slots:
         QCOMPARE(f.hint.caption(), QStringLiteral(" Next Available Series 14"));
         test::type(QStringLiteral("1"));
         QVERIFY(!f.hint.visible());
+    }
+
+    void save_goes_on_data() {
+        QTest::addColumn<QString>("code");    // typed into the code field
+        QTest::addColumn<QString>("state");   // typed into the state list; empty: the listed state
+        QTest::addColumn<QString>("stored_state");
+        QTest::newRow("state typed, not chosen") << "T1" << "GOA" << "GOA";
+        QTest::newRow("code of blanks") << "   " << "" << "MAHARASHTRA";
+    }
+    void save_goes_on() {
+        QFETCH(QString, code);
+        QFETCH(QString, state);
+        QFETCH(QString, stored_state);
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        enter_code(f, code);
+        test::type(f.txt_name, QStringLiteral("going on"));
+        if (!state.isEmpty()) {
+            f.cmb_state.set_text(state);
+            QCOMPARE(f.cmb_state.list_index(), -1);
+        }
+        test::click(f.cmd_submit);
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from tbl_client where name = 'GOING ON'")).toInt(), 1);
+        QCOMPARE(db_conn.scalar(QStringLiteral("select concat('[', code, ']') from tbl_client where name = 'GOING ON'"))
+                     .toString(),
+                 QLatin1Char('[') + code + QLatin1Char(']'));   // stored unchanged, not trimmed
+        QCOMPARE(db_conn.scalar(QStringLiteral("select state from tbl_client where name = 'GOING ON'")).toString(),
+                 stored_state);
+    }
+
+    void exit_saves_nothing_and_the_next_opening_loads() {
+        test::add_party(QStringLiteral("E1"), QStringLiteral("EXISTING"));
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        QPointer<frm_client> fp(&f);
+        test::type(f.txt_code, QStringLiteral("e1"));
+        // Exit straight from the code field: the form closes without loading, saving or asking.
+        test::click(f.Command1);
+        test::settle();
+        QVERIFY(!fp || (!fp->loaded() && fp->party_state == 0));
+        QVERIFY(dialogs.shown().empty());
+        QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from tbl_client")).toInt(), 1);
+
+        frm_client& g = open_master();
+        enter_code(g, QStringLiteral("e1"));
+        QCOMPARE(g.party_state, 2);
+        QCOMPARE(g.txt_name.text(), QStringLiteral("EXISTING"));
+    }
+
+    void two_book_code_suffix_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("book");   // book_no: the other book of the pair
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ZU customer, book 1") << "ZU" << 1 << "CUSTOMERS" << "R2-c2";
+        QTest::newRow("ZU customer, book 2") << "ZU" << 2 << "CUSTOMERS" << "R2-c1";
+        QTest::newRow("ZU farmer") << "ZU" << 1 << "FARMERS" << "R2";
+        QTest::newRow("other variant, customer") << "KT" << 1 << "CUSTOMERS" << "R2";
+    }
+    void two_book_code_suffix() {
+        QFETCH(QString, variant);
+        QFETCH(int, book);
+        QFETCH(QString, group);
+        QFETCH(QString, code);
+        variant_code = variant;
+        other_book_no = book;
+        test::add_party(QStringLiteral("C1"), QStringLiteral("CUSTOMER ONE"));
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        test::type(f.txt_name, QStringLiteral("ramesh"));
+        test::enter();
+        test::choose(f.cmb_acc_group, group);
+        test::focus(f.txt_address);
+        QCOMPARE(f.txt_code.text(), code);
+        QCOMPARE(f.party_state, 1);
+
+        // A stored customer keeps its code when the group list is left.
+        enter_code(f, QStringLiteral("C1"));
+        QCOMPARE(f.party_state, 2);
+        test::choose(f.cmb_acc_group, QStringLiteral("CUSTOMERS"));
+        test::focus(f.txt_address);
+        QCOMPARE(f.txt_code.text(), QStringLiteral("C1"));
     }
 
     void opening_grid_shows_the_logged_in_firm() {

@@ -553,10 +553,23 @@ private slots:
         test::choose(f.Combo1, QStringLiteral("NASIK"));
         test::choose(f.cmb_acc_group, QStringLiteral("<ALL>"));
         QCOMPARE(column(f.grid_search, 2), QStringList{"RAJU"});
-        QVERIFY(f.grid_search.has_focus());
+        QVERIFY(test::combo_has_keys(f.Combo1));   // Enter in the group list moves on to the cities
         test::choose(f.Combo1, QStringLiteral("<All>"));
         test::choose(f.cmb_acc_group, QStringLiteral("FARMERS"));
         QCOMPARE(column(f.grid_search, 2), (QStringList{"RAJU", "RAMESH", "SURESH"}));
+
+        // The keyboard walk: name, group, city, "&Referesh", the list.
+        f.Combo1.close_up();
+        test::focus(f.txt_name);
+        test::enter();
+        QVERIFY(test::combo_has_keys(f.cmb_acc_group));
+        test::choose(f.cmb_acc_group, QStringLiteral("<ALL>"));
+        QVERIFY(test::combo_has_keys(f.Combo1));
+        test::choose(f.Combo1, QStringLiteral("PUNE"));
+        QVERIFY(f.newadd.has_focus());
+        test::enter();
+        QVERIFY(f.grid_search.has_focus());
+        QCOMPARE(column(f.grid_search, 2), (QStringList{"50% TRADERS", "50X TRADERS", "RAMESH", "RAMLAL", "SURESH"}));
     }
 
     void listing_print() {

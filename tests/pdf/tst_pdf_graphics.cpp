@@ -134,6 +134,8 @@ private slots:
         xpvPDF pdf;
         pdf.PDFSetTextColor(255);
         QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(QStringLiteral("#f00")));
+        QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(QStringLiteral("#-1-1-1")));
+        QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(QStringLiteral("#+f0 ff")));
         QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(0x1000000));
         QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(-5));
         QVERIFY_THROWS_EXCEPTION(VbError, pdf.PDFSetTextColor(QVariantList{1, 2}));

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -116,6 +117,62 @@ protected:
     }
 };
 
+// A party block: a frame declared before the fields it holds (the usual order), a city list and
+// a note outside it. Every focus move and list Click is recorded.
+class frm_framed : public Form {
+public:
+    frm_framed()
+    {
+        auto* outer = new QVBoxLayout(this);
+        outer->addWidget(fra_party);
+        auto* g = new QGridLayout(fra_party.widget());
+        g->addWidget(txt_name, 0, 0);
+        g->addWidget(txt_city, 1, 0);
+        outer->addWidget(lst_city);
+        outer->addWidget(txt_note);
+        for (const char* s : {"AGRA", "DELHI", "PUNE"}) lst_city.add_item(QString::fromLatin1(s));
+        set_flow({&txt_name, &txt_city, &lst_city, &txt_note});
+        for (Control* c : std::initializer_list<Control*>{&txt_name, &txt_city, &lst_city, &txt_note}) {
+            c->on_got_focus([this, c] { events << c->name() + QStringLiteral(" GotFocus"); });
+            c->on_lost_focus([this, c] { events << c->name() + QStringLiteral(" LostFocus"); });
+        }
+        lst_city.on_click([this] { events << QStringLiteral("lst_city Click %1").arg(lst_city.list_index()); });
+    }
+    Frame fra_party{this, "fra_party", "Party"};
+    TextBox txt_name{this, "txt_name"};
+    TextBox txt_city{this, "txt_city"};
+    ListBox lst_city{this, "lst_city"};
+    TextBox txt_note{this, "txt_note"};
+    QStringList events;
+};
+
+// The other order: the frame is declared after its fields, so it goes first when the form is
+// destroyed, with one of its fields focused. Handlers read their own fields' text.
+class frm_late_frame : public Form {
+public:
+    explicit frm_late_frame(int* handler_runs) : runs_(handler_runs)
+    {
+        auto* outer = new QVBoxLayout(this);
+        outer->addWidget(txt_out);
+        outer->addWidget(fra_block);
+        auto* g = new QGridLayout(fra_block.widget());
+        g->addWidget(txt_a, 0, 0);
+        g->addWidget(cmb_b, 1, 0);
+        cmb_b.add_item(QStringLiteral("ONE"));
+        for (Control* c : std::initializer_list<Control*>{&txt_out, &txt_a, &cmb_b}) {
+            c->on_got_focus([this] { ++*runs_; (void)txt_a.text(); (void)cmb_b.text(); });
+            c->on_lost_focus([this] { ++*runs_; (void)txt_a.text(); (void)cmb_b.text(); });
+        }
+    }
+    TextBox txt_out{this, "txt_out"};
+    TextBox txt_a{this, "txt_a"};
+    ComboBox cmb_b{this, "cmb_b"};
+    Frame fra_block{this, "fra_block", "Block"};
+
+private:
+    int* runs_;
+};
+
 } // namespace
 
 class TestKit : public QObject {
@@ -192,6 +249,109 @@ private slots:
         QVERIFY(dialogs.unexpected().empty());
     }
 
+    void active_control_is_the_focused_field()
+    {
+        frm_framed f;
+        t::show_and_activate(f);
+        t::focus(f.txt_name);
+        QCOMPARE(f.active_control(), &f.txt_name);   // not the frame around it
+        t::enter();                                   // the flow goes on from the field
+        QCOMPARE(f.active_control(), &f.txt_city);
+        f.unload();
+    }
+
+    void leaving_a_field_raises_lost_focus_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList forward{"txt_name LostFocus", "txt_city GotFocus"};
+        QTest::newRow("enter") << "enter" << forward;
+        QTest::newRow("tab") << "tab" << forward;
+        QTest::newRow("shift tab") << "back_tab" << QStringList{"txt_name LostFocus", "txt_note GotFocus"};
+        QTest::newRow("click") << "click" << QStringList{"txt_name LostFocus", "txt_note GotFocus"};
+        QTest::newRow("code") << "code" << forward;
+        // Another window takes the focus and gives it back: the field never left the form.
+        QTest::newRow("other window") << "window" << QStringList{};
+    }
+    void leaving_a_field_raises_lost_focus()
+    {
+        QFETCH(QString, move);
+        QFETCH(QStringList, expected);
+        frm_framed f;
+        t::show_and_activate(f);
+        t::focus(f.txt_name);
+        f.events.clear();
+        if (move == QLatin1String("enter")) t::enter();
+        if (move == QLatin1String("tab")) t::tab();
+        if (move == QLatin1String("back_tab")) t::back_tab();
+        if (move == QLatin1String("click")) {
+            QTest::mouseClick(f.txt_note.widget(), Qt::LeftButton);
+            t::settle();
+        }
+        if (move == QLatin1String("code")) t::focus(f.txt_city);
+        if (move == QLatin1String("window")) {
+            frm_preview other;
+            t::show_and_activate(other);
+            t::focus(other.txt_b);
+            t::show_and_activate(f);
+            QCOMPARE(f.active_control(), &f.txt_name);
+            other.unload();
+        }
+        QCOMPARE(f.events, expected);
+        QCOMPARE(f.txt_name.back_color(), expected.isEmpty() ? vbYellow : vbWhite);
+        f.unload();
+    }
+
+    void list_taking_the_focus_keeps_its_choice()
+    {
+        frm_framed f;
+        t::show_and_activate(f);
+        t::focus(f.txt_city);
+        f.events.clear();
+        t::tab();
+        QCOMPARE(t::focused(f), &f.lst_city);
+        QCOMPARE(f.lst_city.list_index(), -1);
+        QCOMPARE(f.lst_city.sel_count(), 0);
+        QCOMPARE(f.events, (QStringList{"txt_city LostFocus", "lst_city GotFocus"}));
+        t::down();   // the first Down chooses the first row
+        QCOMPARE(f.lst_city.list_index(), 0);
+        QCOMPARE(f.events.last(), QStringLiteral("lst_city Click 0"));
+
+        // A chosen row stays chosen when the list is left and entered again.
+        f.lst_city.set_list_index(2);
+        t::focus(f.txt_note);
+        f.events.clear();
+        t::focus(f.lst_city);
+        QCOMPARE(f.lst_city.list_index(), 2);
+        QCOMPARE(f.events.filter(QStringLiteral("Click")), QStringList{});
+        f.unload();
+    }
+
+    void frame_declared_after_its_fields()
+    {
+        int runs = 0;
+        auto* f = new frm_late_frame(&runs);
+        t::show_and_activate(*f);
+        t::focus(f->txt_a);
+        QVERIFY(runs > 0);
+        QCOMPARE(f->active_control(), &f->txt_a);
+        // Going away raises no focus event on a form that is half gone, and nothing crashes.
+        runs = 0;
+        delete f;
+        t::settle();
+        QCOMPARE(runs, 0);
+
+        // The same with the combo focused and its list open.
+        f = new frm_late_frame(&runs);
+        t::show_and_activate(*f);
+        t::focus(f->cmb_b);
+        QVERIFY(t::wait_until([&] { return f->cmb_b.dropped(); }));
+        runs = 0;
+        delete f;
+        t::settle();
+        QCOMPARE(runs, 0);
+    }
+
     void focus_colours_can_be_turned_off()
     {
         frm_kit& f = form<frm_kit>();
@@ -256,10 +416,14 @@ private slots:
         c.set_text(QStringLiteral("one"));       // an item's text chooses it, without Click
         QCOMPARE(c.list_index(), 1);
         QCOMPARE(clicks, 2);
-        c.set_list_index(-1);
+        c.set_list_index(-1);           // clearing the choice from code raises Click too
         QCOMPARE(c.list_index(), -1);
         QCOMPARE(c.text(), QString());
-        QCOMPARE(clicks, 2);
+        QCOMPARE(clicks, 3);
+        int seen_index = 0;
+        c.on_click([&] { seen_index = c.list_index(); });
+        c.set_list_index(-1);
+        QCOMPARE(seen_index, -1);       // the handler reads the cleared index
 
         QVERIFY_THROWS_EXCEPTION(VbError, c.set_list_index(5));
         c.clear();

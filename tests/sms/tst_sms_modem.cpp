@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
+
 using namespace tavro;
 using tavro::test::FakeModem;
 
@@ -30,9 +32,20 @@ public:
     }
     sms_modem sms;
     Frame smsframe{this, "smsframe"};
+};
+
+// A host with a closing question of its own, holding the block so that the block can go first.
+class AskingHost : public Form {
+public:
+    std::unique_ptr<sms_modem> sms = std::make_unique<sms_modem>(this);
+    int asked = 0;    // times the host's own Form_QueryUnload ran
+    int refuse = 0;   // what it answers
 
 protected:
-    void Form_QueryUnload(int& cancel, int) override { sms.Form_QueryUnload(cancel); }
+    void Form_QueryUnload(int& cancel, int) override {
+        ++asked;
+        cancel = refuse;
+    }
 };
 
 // Everything a test of the block needs: installation folder, fake modem on COM kPort, short
@@ -70,6 +83,8 @@ private slots:
     void expect_end_data();
     void expect_end();
     void quit_variants();
+    void closing_the_host_data();
+    void closing_the_host();
     void countdown_caption();
 };
 
@@ -366,6 +381,44 @@ void TstSmsModem::quit_variants() {
         host.load();
         host.sms.btnQuit.raise_click();
         QVERIFY(host.loaded());
+    }
+}
+
+void TstSmsModem::closing_the_host_data() {
+    QTest::addColumn<bool>("sending");
+    QTest::addColumn<bool>("block_gone");
+    QTest::addColumn<int>("host_refuses");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("host_asked");
+    QTest::newRow("idle") << false << false << 0 << true << 1;
+    QTest::newRow("idle, host says no") << false << false << 1 << false << 1;
+    // Refused by the block alone: the host's own question is not even asked.
+    QTest::newRow("sending") << true << false << 0 << false << 0;
+    // A block that has gone takes no part any more.
+    QTest::newRow("block gone") << false << true << 0 << true << 1;
+}
+
+void TstSmsModem::closing_the_host() {
+    QFETCH(bool, sending);
+    QFETCH(bool, block_gone);
+    QFETCH(int, host_refuses);
+    QFETCH(bool, closed);
+    QFETCH(int, host_asked);
+    Bench b;
+    AskingHost host;
+    host.load();
+    host.refuse = host_refuses;
+    if (sending) host.sms->set_controls_enabled(false);   // as from the first step of a send
+    if (block_gone) host.sms.reset();
+    QCOMPARE(host.unload(vbFormControlMenu), closed);
+    QCOMPARE(host.loaded(), !closed);
+    QCOMPARE(host.asked, host_asked);
+    QVERIFY(b.dialogs.shown().empty());
+    if (sending) {
+        // Once the send is over the host closes normally.
+        host.sms->set_controls_enabled(true);
+        QVERIFY(host.unload(vbFormControlMenu));
+        QCOMPARE(host.asked, 1);
     }
 }
 

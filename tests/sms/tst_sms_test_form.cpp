@@ -70,10 +70,19 @@ void TstSmsTestForm::send_goes_to_port_5() {
     f.load();
     f.txtNumber.set_text("9876543210");
     f.txtMessage.set_text("Test line one");
+    // Closing during the send is refused.
+    bool tried = false, closed = true;
+    QTimer::singleShot(kSecondMs, &f, [&] {
+        tried = true;
+        closed = f.unload(vbFormControlMenu);
+    });
     QElapsedTimer t;
     t.start();
     f.btnSend.raise_click();
     QVERIFY(t.elapsed() >= 3 * kSecondMs);   // pauses of 2 and 1 seconds
+    QVERIFY(tried);
+    QVERIFY(!closed);
+    QVERIFY(f.loaded());
     QTRY_COMPARE_WITH_TIMEOUT(b.com5.received(), QByteArray("AT+CMGF=1\r\nAT+CMGS=\"9876543210\"\r\nTest line one\x1a"), 5000);
     b.com3.poll();
     QCOMPARE(b.com3.received(), QByteArray());

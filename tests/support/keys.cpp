@@ -1,4 +1,5 @@
 #include "support/keys.h"
+#include "support/test_env.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,15 +10,6 @@
 namespace tavro::test {
 
 namespace {
-
-// A dialog that the test did not script fails the running test function (and is answered with
-// Cancel/No so the code under test can finish).
-const bool failure_hook_installed = [] {
-    ScriptedDialogs::set_failure_hook([](const QString& what) {
-        QTest::qFail(qPrintable(QStringLiteral("ScriptedDialogs: ") + what), __FILE__, __LINE__);
-    });
-    return true;
-}();
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
@@ -37,7 +29,7 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 
 void settle()
 {
-    (void)failure_hook_installed;
+    (void)unscripted_dialogs_fail_gently();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

@@ -22,6 +22,7 @@ struct ProgramHome {
     }
 };
 const ProgramHome program_home;
+const bool gentle_dialog_failures = test::unscripted_dialogs_fail_gently();
 
 } // namespace
 

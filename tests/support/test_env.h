@@ -42,4 +42,10 @@ public:
     void set(const QDateTime& at);
 };
 
+namespace test {
+// An unscripted dialog fails the running test function instead of throwing (dialog_failure.cpp);
+// installed at start-up in every program that links this file or the key helpers.
+bool unscripted_dialogs_fail_gently();
+} // namespace test
+
 } // namespace tavro

@@ -157,6 +157,18 @@ bool counts_as_focus_out(const QFocusEvent* e)
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The control that wraps a widget (its main widget only).
+const char* const kControlProperty = "tavro_control";
+
+Control* control_of(const QWidget* w)
+{
+    return qobject_cast<Control*>(w->property(kControlProperty).value<QObject*>());
+}
+
+// >0 while a control deletes its widget: focus moves that the deletion causes are no clerk's
+// moves, and no handler runs for them (the form may be half destroyed).
+int widgets_going = 0;
+
 } // namespace
 
 Control::Control(Form* form, const QString& name, QWidget* widget) : form_(form), widget_(widget)
@@ -164,6 +176,7 @@ Control::Control(Form* form, const QString& name, QWidget* widget) : form_(form)
     setObjectName(name);
     if (widget_) {
         widget_->setObjectName(name);
+        widget_->setProperty(kControlProperty, QVariant::fromValue<QObject*>(this));
         widget_->installEventFilter(this);
         back_color_ = from_qcolor(widget_->palette().color(QPalette::Window));
         fore_color_ = from_qcolor(widget_->palette().color(QPalette::WindowText));
@@ -174,10 +187,33 @@ Control::Control(Form* form, const QString& name, QWidget* widget) : form_(form)
 Control::~Control()
 {
     if (form_) form_->remove_control(this);
+    if (!widget_) return;
+    QWidget* w = widget_.data();
+    // Widgets of other controls laid out inside this one (a frame's or a tab page's fields) go
+    // with it, whatever order the controls are destroyed in: their controls let go of them first.
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        if (Control* c = control_of(inner); c && c != this && c->widget_ == inner) c->release_widget();
+    release_widget();
+    ++widgets_going;
+    delete w;
+    --widgets_going;
+}
+
+void Control::release_widget()
+{
+    for (const QPointer<QWidget>& x : watched_)
+        if (x) x->removeEventFilter(this);
+    watched_.clear();
     if (widget_) {
         widget_->removeEventFilter(this);
-        delete widget_.data();
+        widget_->setProperty(kControlProperty, QVariant());
+        // Nothing the widget or its parts signal from now on (while being destroyed) reaches
+        // this control's handlers.
+        QObject::disconnect(widget_, nullptr, this, nullptr);
+        for (QObject* part : widget_->findChildren<QObject*>()) QObject::disconnect(part, nullptr, this, nullptr);
     }
+    widget_ = nullptr;
+    if (form_ && form_->logical_focus_ == this) form_->logical_focus_ = nullptr;
 }
 
 void Control::set_name(const QString& name)
@@ -316,8 +352,12 @@ void Control::deliver(QObject* target, QEvent* event)
 
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
-    if (in_delivery_) return false;
-    switch (event->type()) {
+    if (widgets_going) return false;
+    // A key being delivered may move the focus (Tab): that move is seen like any other, but the
+    // key itself reaches the widget untouched.
+    const QEvent::Type type = event->type();
+    if (in_delivery_ && type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
+    switch (type) {
     case QEvent::FocusIn:
         if (watched == widget_ && counts_as_focus_in(static_cast<QFocusEvent*>(event), this, form_)) {
             if (form_) form_->logical_focus_ = this;

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -76,6 +77,26 @@ int sorted_position(const std::function<QString(int)>& item, int count, const QS
     while (pos < count && QString::compare(item(pos), text, Qt::CaseInsensitive) <= 0) ++pos;
     return pos;
 }
+
+// The widget of a list box. Qt makes the first row current when a list without one takes the
+// focus from the keyboard; the old list chose nothing and raised no Click: the focus leaves the
+// list as it was.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (currentIndex().isValid()) {
+            QListWidget::focusInEvent(e);
+            return;
+        }
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(e);
+        if (currentIndex().isValid()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
 
 } // namespace
 
@@ -355,7 +376,7 @@ int ComboBox::list_count() const { return combo()->count(); }
 void ComboBox::set_list_index(int index)
 {
     if (index < -1 || index >= list_count()) invalid_value();
-    choose(index, index >= 0);
+    choose(index, true);
 }
 
 void ComboBox::choose(int index, bool raise)
@@ -530,7 +551,7 @@ void ComboBox::deliver(QObject* target, QEvent* event)
 // ListBox
 
 ListBox::ListBox(Form* form, const QString& name, int style)
-    : Control(form, name, new QListWidget(parent_of(form))), style_(style)
+    : Control(form, name, new ListBoxWidget(parent_of(form))), style_(style)
 {
     QListWidget* lw = list_widget();
     back_color_ = vbWhite;

@@ -66,8 +66,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Combo box. Style vbComboDropdown (0) takes typed text; vbComboDropdownList (2) only chooses.
 // list_index is -1 when nothing is chosen (typed text that matches no pick leaves it -1).
-// Click is raised when an item is chosen: from the list, by the arrow keys, or by setting
-// list_index from code to an item (also to the index it already has; -1 raises nothing).
+// Click is raised when an item is chosen: from the list, by the arrow keys, or whenever code sets
+// list_index (also to the index it already has, and to -1, which clears the choice: the handler
+// then reads list_index -1).
 // Change is raised when text is typed or set from code. By default the list drops down when the
 // combo takes the focus; Enter in the open list chooses the item the clerk moved to with the
 // arrow keys (typed text alone only shows the first item that begins with it).
@@ -91,7 +92,7 @@ public:
     void set_list(int index, const QString& item);
     int list_count() const;
     int list_index() const { return list_index_; }
-    void set_list_index(int index);           // raises Click; -1 clears the choice (and the text)
+    void set_list_index(int index);           // raises Click; -1 clears the choice (and the text) first
     int item_data(int index) const;
     void set_item_data(int index, int value);
     int new_index() const { return new_index_; }   // index of the last item added

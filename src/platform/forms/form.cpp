@@ -132,6 +132,13 @@ bool Form::unload(int unload_mode)
     QPointer<Form> self(this);
     if (loaded_) {
         int cancel = 0;
+        // A copy: a hook may add or remove hooks.
+        const auto hooks = query_unload_hooks_;
+        for (const auto& [id, hook] : hooks) {
+            run_guarded([&] { hook(cancel, unload_mode); });
+            if (!self) return true;
+            if (cancel) return false;
+        }
         run_guarded([&] { Form_QueryUnload(cancel, unload_mode); });
         if (!self) return true;
         if (cancel) return false;
@@ -151,6 +158,18 @@ bool Form::unload(int unload_mode)
     unloading_ = false;
     if (was_default) deleteLater();
     return true;
+}
+
+int Form::add_query_unload_hook(QueryUnloadHook hook)
+{
+    const int id = ++next_hook_id_;
+    query_unload_hooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Form::remove_query_unload_hook(int id)
+{
+    std::erase_if(query_unload_hooks_, [id](const auto& h) { return h.first == id; });
 }
 
 void Form::set_back_color(int colour)
@@ -195,11 +214,16 @@ Control* Form::active_control() const
 {
     QWidget* fw = focusWidget();
     if (!fw) return nullptr;
+    // The control whose own widget has the focus; else the innermost control holding it (a
+    // combo's line edit, a grid's viewport), never a frame or tab strip around it.
+    Control* best = nullptr;
     for (Control* c : controls_) {
         QWidget* w = c->widget();
-        if (w && (fw == w || w->isAncestorOf(fw) || fw->focusProxy() == w)) return c;
+        if (!w) continue;
+        if (fw == w || fw->focusProxy() == w) return c;
+        if (w->isAncestorOf(fw) && (!best || best->widget()->isAncestorOf(w))) best = c;
     }
-    return nullptr;
+    return best;
 }
 
 // --- keyboard flow ------------------------------------------------------------------------
@@ -267,7 +291,7 @@ bool Form::press_default_or_cancel(int key_code)
     if (key_code != vbKeyReturn && key_code != vbKeyEscape) return false;
     for (Control* c : controls_) {
         auto* b = dynamic_cast<CommandButton*>(c);
-        if (!b || !b->enabled() || !b->widget()->isVisibleTo(this)) continue;
+        if (!b || !b->widget() || !b->enabled() || !b->widget()->isVisibleTo(this)) continue;
         if ((key_code == vbKeyReturn && b->is_default()) || (key_code == vbKeyEscape && b->is_cancel())) {
             b->press();
             return true;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace tavro {
@@ -61,6 +62,16 @@ public:
     // to the event loop): the next form<frm_x>() starts afresh, as the old program did.
     bool unload(int unload_mode = vbFormCode);
     bool is_modal_shown() const { return modal_loop_ != nullptr; }
+
+    // A part embedded in the form (the SMS block) takes part in closing it without the form
+    // forwarding anything: before the form's own Form_QueryUnload, each hook runs in the order
+    // added, with the same cancel flag and unload mode. A hook that sets cancel refuses the
+    // unload; the hooks after it and the form's own Form_QueryUnload then do not run.
+    // Returns an id for remove_query_unload_hook (a part that goes before the form removes its
+    // hook).
+    using QueryUnloadHook = std::function<void(int& cancel, int unload_mode)>;
+    int add_query_unload_hook(QueryUnloadHook hook);
+    void remove_query_unload_hook(int id);
 
     // --- members ---------------------------------------------------------------------------
     QString caption() const { return windowTitle(); }
@@ -159,6 +170,8 @@ private:
     std::vector<Control*> controls_;
     std::vector<Control*> flow_;
     Control* logical_focus_ = nullptr;
+    std::vector<std::pair<int, QueryUnloadHook>> query_unload_hooks_;
+    int next_hook_id_ = 0;
 };
 
 namespace detail {

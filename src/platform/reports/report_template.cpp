@@ -125,7 +125,7 @@ QString fit(const QString& text, int width, int align) {
     return text.leftJustified(width, ' ');
 }
 
-// Placeholders {name}: given values (formulas) first, then the row, then the firm head.
+// Placeholders {name}: given values (formulas) first, then the row (when not empty), then the firm head.
 QString substitute(const QString& text, const QVariantMap& values, const dbf::TableData& data, const QVariantList* row,
                    bool* had_placeholders = nullptr) {
     static const QRegularExpression re(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
@@ -144,8 +144,13 @@ QString substitute(const QString& text, const QVariantMap& values, const dbf::Ta
         }
         const int i = field_index(data.fields, name);
         if (i >= 0 && row) {
-            out += value_text(row->value(i), &data.fields[size_t(i)], {}).trimmed();
-            continue;
+            // A feed column left empty (most feeds carry the company head columns but not every
+            // screen fills them) gives way to the firm head.
+            const QString v = value_text(row->value(i), &data.fields[size_t(i)], {}).trimmed();
+            if (!v.isEmpty()) {
+                out += v;
+                continue;
+            }
         }
         const QVariantMap head = reports::firm_head();
         for (auto h = head.begin(); h != head.end(); ++h)

@@ -1,0 +1,72 @@
+#include "core/report_feeds.h"
+
+namespace tavro {
+
+namespace {
+
+// Widths are ours, within the 4000 characters of a row: names and texts wide enough for the
+// values of the masters, amounts and weights to three decimals.
+DbfField txt(const char* name, int width) { return DbfField::text(QString::fromLatin1(name), width); }
+DbfField num(const char* name) { return DbfField::number(QString::fromLatin1(name), 15, 3); }
+DbfField whole(const char* name, int width) { return DbfField::number(QString::fromLatin1(name), width, 0); }
+DbfField day(const char* name) { return DbfField::date(QString::fromLatin1(name)); }
+
+DbfFields make_dbill() {
+    DbfFields f{
+        // Document and party.
+        whole("inv_no", 20), day("inv_date"), txt("cust_name", 100), txt("cust_code", 50), whole("sno", 10),
+        txt("document", 50), txt("lr_no", 50), txt("lr_date", 20), day("expiry"), whole("days", 10), num("credit"),
+        txt("company", 100), txt("trademark", 50), txt("city", 254), txt("address1", 100), txt("address2", 100),
+        txt("cont_pers", 50), txt("cont_no", 100), txt("desig", 50), txt("tel_mob1", 50), txt("tel_mob2", 50),
+        // Line.
+        txt("mit_name", 100), txt("it_code", 50), txt("batch", 50), txt("unit", 50), txt("packing", 100),
+        num("qty"), num("free"), num("qty_free"), num("rate"), num("rate1"), num("rate2"), num("rate3"),
+        num("srate"), num("prate"), num("mrp_rate"), num("net_rate"), num("trade_rate"), num("amt"),
+        num("discount"), num("itm_disc"), num("itm_disco"), num("gross_amt"), num("net_amt"), num("net_amt_r"),
+        num("tot_exp"), num("other_p"), num("other_m"), num("other_chg"), num("taxable"), num("taxfree"),
+        num("taxpaid"), num("tax"), num("sales_tax"), num("s_tax"), num("iscash"), num("op"), txt("cname", 100),
+        txt("cash_name", 100), txt("lot_no", 50), txt("agent", 100), txt("fcode", 100), num("gwt"), num("dwt"),
+        num("nwt"), num("tulai"), num("loading"), num("trans_chg"), num("bardana"), num("dal"), num("mtax"),
+        num("comm"),
+        // Consignment.
+        txt("farmer", 100), txt("truck_no", 50), day("st_date"), num("majuri"), num("post"), num("sutli"),
+        num("bank_exp"), num("truck_exp"), num("misc"), num("fbardana"), num("interest"), num("advance"),
+        num("cold_bhada"), num("cold_lbr"), num("cold_load"), num("cold_unl"), num("agent_chg"), num("other_exp"),
+        txt("transport", 50), txt("transporte", 100),
+        // Company head.
+        txt("comp_name", 100), txt("add1", 100), txt("add2", 100), txt("add3", 100), txt("cont_r", 60),
+        txt("cont_f", 60), txt("cont_m", 60), txt("cont_e", 60),
+    };
+    return f;
+}
+
+// Every feed with a layout of its own: name and columns.
+struct Feed {
+    QString name;
+    const DbfFields& (*fields)();
+};
+const Feed kFeeds[] = {
+    {QStringLiteral("dbill"), &dbill_fields},
+};
+
+} // namespace
+
+const DbfFields& dbill_fields() {
+    static const DbfFields fields = make_dbill();
+    return fields;
+}
+
+void declare_report_feeds(DbfDatabase& db) {
+    for (const Feed& f : kFeeds) db.declare(f.name, f.fields());
+}
+
+void ensure_report_feed(const QString& table, DbfDatabase& db) {
+    for (const Feed& f : kFeeds)
+        if (f.name.compare(table.trimmed(), Qt::CaseInsensitive) == 0) {
+            db.ensure(f.name, f.fields());
+            return;
+        }
+    throw DbfError(QStringLiteral("No layout is known for the report feed '%1'").arg(table));
+}
+
+} // namespace tavro
