@@ -58,6 +58,18 @@ void create_demo_database(Db& db, const QString& database) {
         for (int i = 0; i < 9; ++i)
             db.execute(QStringLiteral("insert into rep_name (sno, name) values (?, ?)"), {i + 1, groups[i]});
 
+        // A small account-group tree, so that parties and groups can be added at once.
+        const struct {
+            const char* name;
+            const char* code;
+            const char* parent;
+        } acgroups[] = {{"ASSETS", "J", ""},          {"CURRENT ASSETS", "J6", "J"},    {"SUNDRY DEBTORS", "J61", "J6"},
+                        {"LIABILITIES", "C", ""},     {"CURRENT LIABILITIES", "C5", "C"}, {"FARMERS", "C54", "C5"},
+                        {"SUNDRY CREDITORS", "C51", "C5"}};
+        for (const auto& g : acgroups)
+            db.execute(QStringLiteral("insert into acgroup (`parnam`, `ordno`, `grup`, `primary`) values (?, ?, ?, 'N')"),
+                       {g.name, g.code, g.parent});
+
         const QString admin = hash_password(demo_admin_password());
         db.execute(QStringLiteral("insert into `user` (name, password, l_login) values ('ADMIN', ?, ?)"), {admin, admin});
 

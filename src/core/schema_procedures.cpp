@@ -14,8 +14,9 @@ const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
 
 // Parties' opening balances, one row per party, firm and opening date (exchange openings carry
 // the exchange's name). The year-end work tables copy rows in by position: keep the order.
-tavro::schema::Declare t_client_open{"client_open", false, R"(
-  `id` BIGINT NOT NULL AUTO_INCREMENT,
+// The work table nyear_open stages next year's openings with the same columns after its `id`
+// and is copied into client_open whole.
+const std::string kOpeningColumns = R"(
   `client_id` VARCHAR(50) NOT NULL DEFAULT '',
   `name` VARCHAR(200) NOT NULL DEFAULT '',
   `company` VARCHAR(200) NOT NULL DEFAULT '',
@@ -25,10 +26,14 @@ tavro::schema::Declare t_client_open{"client_open", false, R"(
   `date_stamp` VARCHAR(10) NOT NULL DEFAULT '',
   `firm` INT NOT NULL DEFAULT 0,
   `exchange` VARCHAR(50) NOT NULL DEFAULT '',
-  `extra` INT(1) NOT NULL DEFAULT 0,
+  `extra` INT(1) NOT NULL DEFAULT 0)";
+const std::string kClientOpenBody = "\n  `id` BIGINT NOT NULL AUTO_INCREMENT," + kOpeningColumns + R"(,
   PRIMARY KEY (`id`),
-  KEY `client_open_client` (`client_id`, `firm`))",
-                                     kOptions};
+  KEY `client_open_client` (`client_id`, `firm`))";
+tavro::schema::Declare t_client_open{"client_open", false, kClientOpenBody.c_str(), kOptions};
+// Its `id` is a plain 0, so that the copy into client_open numbers the rows there afresh.
+const std::string kNextYearOpenBody = "\n  `id` INT(10) NOT NULL DEFAULT 0," + kOpeningColumns;
+tavro::schema::Declare t_nyear_open{"nyear_open", false, kNextYearOpenBody.c_str(), kOptions};
 
 // The sale-line layout shared by the per-firm line tables (sale, pur, careto, careti, caretr,
 // ...) and the work tables rows are copied into by position: 48 columns in this order.
@@ -200,8 +205,9 @@ const char* const kConsignmentColumns = R"(
 tavro::schema::Declare t_stock1{"stock1", true, kConsignmentColumns, kOptions};
 tavro::schema::Declare t_lstock1{"lstock1", true, kConsignmentColumns, kOptions};
 
-// The lots of a consignment.
-tavro::schema::Declare t_stock2{"stock2", true, R"(
+// The lots of a consignment; the lots of the multi-party sale mode (bstock2) have the same
+// columns in the same order, since a lot is copied from there whole.
+const char* const kLotColumns = R"(
   `id` BIGINT NOT NULL AUTO_INCREMENT,
   `s_no` BIGINT NOT NULL DEFAULT 0,
   `sub_code` VARCHAR(100) NOT NULL DEFAULT '',
@@ -242,8 +248,9 @@ tavro::schema::Declare t_stock2{"stock2", true, R"(
   `link` INT(1) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`),
   KEY `lot_consignment` (`s_no`),
-  KEY `lot_party` (`sub_code`))",
-                                kOptions};
+  KEY `lot_party` (`sub_code`))";
+tavro::schema::Declare t_stock2{"stock2", true, kLotColumns, kOptions};
+tavro::schema::Declare t_bstock2{"bstock2", true, kLotColumns, kOptions};
 
 // The loading book: one table whatever the firm.
 tavro::schema::Declare t_l1{"l1", false, R"(

@@ -112,6 +112,10 @@ void startup_steps() {
     if (first_run) {
         db_conn.open(server_params(QString()));
         if (!database_exists(db_conn, database)) create_demo_database(db_conn, database);
+        // The login offers the financial year holding today first: the demo books are there too.
+        const QDate today = clock::today();
+        const QString this_year = year_database_name(financial_year_of(today.year(), today.month()));
+        if (this_year != database && !database_exists(db_conn, this_year)) create_demo_database(db_conn, this_year);
     }
     db_conn.open(server_params(database));
 

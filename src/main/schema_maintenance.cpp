@@ -168,6 +168,15 @@ tavro::schema::Declare t_mtemp_sale_led{"mtemp_sale_led", false, R"(
   `amt` DECIMAL(20,5) NOT NULL DEFAULT 0)",
                                         kOptions};
 
+// Advance-source codes, kept free of duplicates by the settings form's "Command52"; nothing else
+// of the system reads them. Only the row key and the code are known of its layout.
+tavro::schema::Declare t_adv_src{"adv_src", false, R"(
+  `id` INT NOT NULL AUTO_INCREMENT,
+  `Adv_Src_Code` VARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (`id`),
+  KEY `adv_src_code` (`Adv_Src_Code`))",
+                                 kOptions};
+
 // Customer balances over all firms, for the all-firm balance list.
 tavro::schema::Declare t_cust_all{"cust_all", false, R"(
   `id` INT NOT NULL AUTO_INCREMENT,

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 
 #include "core/access_code.h"
+#include "core/firm.h"
 #include "core/passwords.h"
 #include "core/setup_access.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/app/end_program.h"
+#include "platform/clock/clock.h"
 #include "platform/db/install_settings.h"
 #include "platform/db/local_server.h"
 #include "platform/dialogs/dialogs.h"
@@ -301,6 +303,8 @@ private slots:
         options.open_db_conn = false;
         TestDatabase guard(options, "frg");   // drops the demo database with it
         guard.also_drop(prefix + "20202021");
+        const QString this_year = prefix + financial_year_of(clock::today().year(), clock::today().month());
+        guard.also_drop(this_year);
         QVERIFY(is_first_run());
         Watch watch;
 
@@ -325,6 +329,13 @@ private slots:
                  QString("ADMIN"));
         QVERIFY(param_mtax > 0);   // the demo's parameters were loaded
         QVERIFY(!access_code.isEmpty());
+        // The login offers the year holding today first: its books are there, with the ADMIN user
+        // and an account-group tree for new parties.
+        Db year("first_run_year");
+        year.open(database_params(install_settings(), server.host, this_year));
+        QCOMPARE(year.scalar("select count(*) from `user` where name = 'ADMIN'").toInt(), 1);
+        QVERIFY(year.scalar("select count(*) from acgroup where ordno = 'J61'").toInt() == 1);
+        year.close();
     }
 
     void access_code_depends_on_the_installation() {

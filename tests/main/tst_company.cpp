@@ -31,9 +31,6 @@ class TstCompany : public QObject {
 private slots:
     void initTestCase() {
         fx.start(QStringLiteral("company"));
-        // The state master belongs to the masters; the firm master only reads it.
-        db_conn.execute(QStringLiteral("create table if not exists state (name varchar(100) not null default '', "
-                                       "active int not null default 1)"));
     }
     void cleanupTestCase() {
         delete form_if_exists<company>();

@@ -121,7 +121,8 @@ private slots:
         FixedClock clock(QStringLiteral("15/02/2021"));
         test::add_user(QStringLiteral("ADMIN"), QStringLiteral("Secret9"));
         db_conn.execute(QStringLiteral("insert into cash2 (vdate_stamp) values ('2'), ('1')"));
-        db_conn.execute(QStringLiteral("create table if not exists exp_ratio2 (id int)"));
+        // An older firm table without the expense-ratio flags: the login adds them.
+        db_conn.execute(QStringLiteral("alter table exp_ratio2 drop column bank_Exp, drop column trk_on_gross, drop column union_Exp"));
         ScriptedDialogs dialogs;
         frm_main& m = test::fresh_main();
         QCOMPARE(m.cmb_fin.list_count(), 9);
@@ -158,7 +159,6 @@ private slots:
                  3);
         // Not an order-book firm: the tile says "Sale Entry".
         QCOMPARE(qobject_cast<Label*>(m.tile(QStringLiteral("Label40")))->caption(), QStringLiteral("Sale Entry"));
-        db_conn.execute(QStringLiteral("drop table exp_ratio2"));
     }
 
     void login_pane_failure() {

@@ -264,8 +264,6 @@ private slots:
     }
 
     void lot_expenses_from_the_sale_mode() {
-        exec(QStringLiteral("create table if not exists bstock21 like stock21"));
-        exec(QStringLiteral("delete from bstock21"));
         exec(QStringLiteral("insert into stock21 (s_no, majuri, comm_ret, tot_exp) values (1, 0, 1, 0), (1, 7, 1, 0), (2, 0, 0, 0)"));
         exec(QStringLiteral("insert into bstock21 (s_no, majuri, interst, truck_rokra) values (1, 10, 1, 4), (1, 5, 1, 4), (2, 3, 0, 0)"));
         set_setup_value(QStringLiteral("firm_code"), QStringLiteral("TQZ"));
@@ -279,7 +277,6 @@ private slots:
         QCOMPARE(first[0].value(2).toDouble(), 4.0);   // one lot's, not the sum
         QCOMPARE(count(QStringLiteral("stock21"), QStringLiteral("majuri = 7 and tot_exp = 7")), 1);   // had expenses
         QCOMPARE(count(QStringLiteral("stock21"), QStringLiteral("s_no = 2 and majuri = 0")), 1);      // not complete
-        exec(QStringLiteral("drop table bstock21"));
     }
 
     void cash_sale_discount() {
@@ -368,8 +365,6 @@ private slots:
     }
 
     void duplicate_advance_codes() {
-        exec(QStringLiteral("drop table if exists adv_src"));
-        exec(QStringLiteral("create table adv_src (id int not null auto_increment primary key, Adv_Src_Code varchar(20) not null)"));
         exec(QStringLiteral("insert into adv_src (Adv_Src_Code) values ('Y'), ('X'), ('X'), ('Z'), ('X')"));
         check(m::adv_src_duplicates());
         QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("Over")});
@@ -377,7 +372,6 @@ private slots:
         fx.dialogs->clear();
         check(m::adv_src_duplicates());
         QVERIFY(fx.dialogs->shown().empty());
-        exec(QStringLiteral("drop table adv_src"));
     }
 
     void group_names_from_the_group_codes() {

@@ -37,9 +37,6 @@ class TstMaintenanceReset : public QObject {
 private slots:
     void initTestCase() {
         fx.start(QStringLiteral("mreset"));
-        // The loading book's tables beside l1, as an installation of three firms has them.
-        exec(QStringLiteral("create table l2 like l1"));
-        exec(QStringLiteral("create table l3 like l1"));
     }
     void cleanupTestCase() { fx.stop(); }
     void init() { fx.reset(); }
@@ -100,12 +97,14 @@ private slots:
         }
     }
 
-    // A firm whose tables were never made (b1_, exp_ratio, bstock2 here) is passed over.
+    // A table that an older database never had (bstock2 here) is passed over.
     void blank_passes_over_missing_tables() {
         fill_year();
         set_setup_value(QStringLiteral("tot_firms"), QStringLiteral("1"));
         fx.dialogs->answer(vbYes);
+        exec(QStringLiteral("rename table bstock21 to bstock21_away"));
         const m::RunReport r = m::blank_year();
+        exec(QStringLiteral("rename table bstock21_away to bstock21"));
         QVERIFY(r.completed());
         QVERIFY(r.passed_over.join(QLatin1Char('|')).contains(QStringLiteral("bstock21")));
         QCOMPARE(rows_in(QStringLiteral("stock21")), 0);
@@ -150,9 +149,7 @@ private slots:
 
     void repair_clears_parties_without_code_or_name() {
         exec(QStringLiteral("insert into tbl_client (code, name) values ('', 'NO CODE'), ('B', ''), ('C', '   '), ('D', 'DINESH')"));
-        exec(QStringLiteral("drop table if exists led_out"));
-        exec(QStringLiteral("create table led_out (f1 varchar(10) not null)"));
-        exec(QStringLiteral("insert into led_out values ('x')"));
+        exec(QStringLiteral("insert into led_out (f1) values ('x')"));
         firm_no = 2;
         fx.dialogs->type(test::kOperatorCode);
         QVERIFY(run_maintenance_action(QStringLiteral("Command21")));
@@ -164,7 +161,6 @@ private slots:
         QVERIFY(r.completed());
         QVERIFY(r.ran.contains(QStringLiteral("repair table careto2")));
         QVERIFY(r.ran.contains(QStringLiteral("repair table tbl_client")));
-        exec(QStringLiteral("drop table led_out"));
     }
 
     void masked_connection_text() {

@@ -76,26 +76,6 @@ const Button& button(const QString& name) {
     qFatal("no button %s", qPrintable(name));
 }
 
-// Tables that other parts of the system own and that a database made by this program does not
-// hold yet: made here as an older database has them, so that the buttons find them.
-void make_older_tables() {
-    QStringList sql = {
-        QStringLiteral("create table if not exists led_out (f16 varchar(10) not null, f17 int not null)"),
-        QStringLiteral("create table if not exists led_outs (f16 varchar(10) not null, f17 int not null)"),
-        QStringLiteral("create table if not exists due_new (name varchar(50) not null)"),
-        QStringLiteral("create table if not exists sin_view (name varchar(50) not null)"),
-        QStringLiteral("create table if not exists msumm (name varchar(50) not null)"),
-        QStringLiteral("create table if not exists mdet (name varchar(50) not null)"),
-        QStringLiteral("create table if not exists aprint (vdate varchar(10) not null, disc decimal(20,3) not null)"),
-        QStringLiteral("create table if not exists nyear_open (id int(10) not null, code varchar(10) not null)"),
-    };
-    for (int n = 1; n <= 7; ++n) {
-        sql << QStringLiteral("create table if not exists exp_ratio%1 (head varchar(20) not null)").arg(n);
-        sql << QStringLiteral("create table if not exists b1_%1 (billno int not null, tot_item int(10) not null)").arg(n);
-    }
-    for (const QString& s : sql) db_conn.execute(s);
-}
-
 } // namespace
 
 class TstMaintenanceSchema : public QObject {
@@ -121,7 +101,6 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init() {
         fx.reset();
-        make_older_tables();
         db_conn.execute(QStringLiteral("insert into setup (code) values (1)"));
     }
 
@@ -188,12 +167,10 @@ private slots:
             "client_open", "amount", "decimal(20,2)");
         row("arrival item widened", "Command22", {"alter table stock11 modify item varchar(20) not null"}, "stock11", "item",
             "varchar(100)");
-        row("day-list discount", "Disc Decimal",
-            {"drop table if exists aprint", "create table aprint (vdate varchar(10) not null, disc decimal(20,2) not null)"},
-            "aprint", "disc", "decimal(20,3)");
-        row("ledger work columns", "f22",
-            {"drop table if exists led_out", "create table led_out (f1 varchar(10) not null, f16 varchar(10) not null)"},
-            "led_out", "f23", "varchar(10)");
+        row("day-list discount", "Disc Decimal", {"alter table aprint modify disc decimal(20,2) not null default 0"}, "aprint",
+            "disc", "decimal(20,3)");
+        row("ledger work columns", "f22", {"alter table led_out drop column f22, drop column f23"}, "led_out", "f23",
+            "varchar(10)");
     }
     void old_table_gets_the_column() {
         QFETCH(QString, name);
@@ -212,8 +189,7 @@ private slots:
 
     void columns_keep_their_places() {
         db_conn.execute(QStringLiteral("alter table stock24 drop column rate"));
-        db_conn.execute(QStringLiteral("drop table if exists nyear_open"));
-        db_conn.execute(QStringLiteral("create table nyear_open (code varchar(10) not null, amt double not null)"));
+        db_conn.execute(QStringLiteral("alter table nyear_open drop column id"));
         expect_completed(m::update_new_multi());
         expect_completed(m::new_year_open());
         const QStringList lots = test::column_names(QStringLiteral("stock24"));
@@ -350,23 +326,27 @@ private slots:
         QCOMPARE(test::scalar(QStringLiteral("select language from setup")).toInt(), 0);
     }
 
+    // Older tables: led_out's f17 a plain number, due_new without id and advance.
     void key_columns_number_the_rows() {
-        db_conn.execute(QStringLiteral("drop table if exists led_out"));
-        db_conn.execute(QStringLiteral("create table led_out (f16 varchar(10) not null, f17 int not null, f18 varchar(10) not null)"));
-        db_conn.execute(QStringLiteral("insert into led_out values ('a', 0, ''), ('b', 0, ''), ('c', 0, '')"));
-        db_conn.execute(QStringLiteral("drop table if exists due_new"));
-        db_conn.execute(QStringLiteral("create table due_new (name varchar(10) not null, amt double not null)"));
-        db_conn.execute(QStringLiteral("insert into due_new values ('x', 1), ('y', 2)"));
+        db_conn.execute(QStringLiteral("alter table led_out modify f17 int not null, drop primary key"));
+        db_conn.execute(QStringLiteral("insert into led_out (f16, f17) values ('a', 0), ('b', 0), ('c', 0)"));
+        db_conn.execute(QStringLiteral("alter table due_new drop column id, drop column advance"));
+        db_conn.execute(QStringLiteral("insert into due_new (name, amt) values ('x', 1), ('y', 2)"));
         for (int pass = 0; pass < 2; ++pass) {
             expect_completed(m::f17());
             expect_completed(m::advance());
         }
         QCOMPARE(test::scalar(QStringLiteral("select group_concat(f17 order by f17) from led_out")).toString(), QStringLiteral("1,2,3"));
-        QCOMPARE(test::column_names(QStringLiteral("led_out")), (QStringList{"f16", "f17", "f18"}));
+        const QStringList ledger = test::column_names(QStringLiteral("led_out"));
+        QCOMPARE(ledger.indexOf(QStringLiteral("f17")), ledger.indexOf(QStringLiteral("f16")) + 1);
+        QCOMPARE(ledger.size(), 23);
         QCOMPARE(test::scalar(QStringLiteral("select group_concat(id order by id) from due_new")).toString(), QStringLiteral("1,2"));
         QCOMPARE(test::column_type(QStringLiteral("due_new"), QStringLiteral("advance")), QStringLiteral("double(20,2)"));
-        db_conn.execute(QStringLiteral("drop table led_out"));
-        db_conn.execute(QStringLiteral("drop table due_new"));
+        // The columns were added at the end: the dues layout goes back for the later tests.
+        expect_completed(m::run_steps(db_conn, [](m::Steps& s) {
+            s.drop_table(QStringLiteral("due_new"));
+            s.create_declared(QStringLiteral("due_new"), QStringLiteral("due_new"));
+        }));
     }
 
     // The other years' databases come from the installation settings.
