@@ -51,11 +51,14 @@ start() {
   for tries in $(seq 1 40); do
     while port_in_use "$port"; do port=$((port + 1)); done
     rm -f "$dir/mariadbd.pid"
+    # A temporary folder of its own: nothing another program does in /tmp can touch its files.
+    mkdir -p "$dir/tmp"
     "$server" --no-defaults --datadir="$dir/data" --port="$port" --bind-address=127.0.0.1 \
       --socket="$sock" --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" \
       --lower-case-table-names=1 --max-connections=500 --skip-name-resolve \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
       --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 --skip-log-bin \
+      --tmpdir="$dir/tmp" \
       "${user_opt[@]}" </dev/null >/dev/null 2>>"$dir/mariadbd.out" &
     local pid=$!
     echo "$pid" >"$dir/server.pid"
