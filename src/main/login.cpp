@@ -50,8 +50,9 @@ OtherBook other_book_of(const QString& prefix, const QString& year_text) {
 }
 
 std::optional<int> check_user(const QString& typed_name, const QString& typed_password) {
+    // The users screen stores a name as typed, blanks included: blanks around it do not matter here.
     const auto rows = db_conn.records(
-        QStringLiteral("select `id`, `password` from `user` where upper(`name`) = ? order by `id`"),
+        QStringLiteral("select `id`, `password` from `user` where upper(trim(`name`)) = ? order by `id`"),
         {ucase(trim(typed_name))});
     for (const QSqlRecord& r : rows) {
         bool needs_rehash = false;

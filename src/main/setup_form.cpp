@@ -8,6 +8,7 @@
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "main/maintenance.h"
+#include "main/maintenance_runner.h"
 #include "main/parameters.h"
 #include "main/tiles.h"
 #include "platform/db/db.h"
@@ -189,7 +190,8 @@ void setup::setup_Command3_Click() {
 void setup::setup_Command6_Click() { tiles::open_screen(QStringLiteral("error"), Command6.caption()); }
 
 void setup::setup_Command7_Click() {
-    if (ask_access_code()) tiles::open_screen(QStringLiteral("merge"), Command7.caption());
+    // The merge rewrites every firm's party codes: for the administrator with the code only.
+    if (maintenance::operator_allowed()) tiles::open_screen(QStringLiteral("merge"), Command7.caption());
     unload();
 }
 

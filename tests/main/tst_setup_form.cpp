@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "main/setup_form.h"
 #include "main_fixture.h"
+#include "settings_form.h"
 #include "platform/app/end_program.h"
 #include "support/keys.h"
 
@@ -35,14 +36,7 @@ class TstSetupForm : public QObject {
         return db_conn.scalar(QStringLiteral("select `%1` from setup limit 1").arg(name));
     }
     // Loads the form as start-up does (hidden), then shows it as the main window's "Setup".
-    static setup& open_setup() {
-        setup_hide_on_load = true;
-        load_setup_form();
-        setup_hide_on_load = false;
-        auto& f = form<setup>();
-        test::show_and_activate(f);
-        return f;
-    }
+    static setup& open_setup() { return test::open_settings_form(); }
 
 private slots:
     void initTestCase() { fx.start(QStringLiteral("setupform")); }

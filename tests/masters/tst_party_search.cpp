@@ -12,6 +12,7 @@
 #include "masters/party_search_edit.h"
 #include "masters/party_search_list.h"
 #include "masters/party_search_quick.h"
+#include "entry_stand_in.h"
 #include "masters_fixture.h"
 #include "platform/db/schema.h"
 #include "platform/dbf/dbf.h"
@@ -23,31 +24,6 @@
 using namespace tavro;
 
 namespace {
-
-// An entry screen with one party field: F2 opens the quick dialog for customers, and a party
-// added there comes back into the field.
-class EntryStandIn : public Form {
-public:
-    EntryStandIn() {
-        set_caption(QStringLiteral("Entry"));
-        auto* l = new QVBoxLayout(this);
-        l->addWidget(cmb_party);
-        l->addWidget(txt_other);
-        cmb_party.set_drop_on_focus(false);
-        cmb_party.on_key_down([this](int& k, int) {
-            if (k != vbKeyF2) return;
-            quick_party_search(this, {QStringLiteral("3"), cmb_party.text(), true, {},
-                                      [this](const QString& code, const QString& name) {
-                                          added.append(code);
-                                          cmb_party.add_item(name);
-                                          cmb_party.set_list_index(cmb_party.list_count() - 1);
-                                      }});
-        });
-    }
-    ComboBox cmb_party{this, "cmb_party", vbComboDropdown};
-    TextBox txt_other{this, "txt_other"};
-    QStringList added;
-};
 
 // The party master as far as the pick needs it: a code box.
 class PartyMasterStandIn : public Form {
@@ -217,7 +193,7 @@ private slots:
     // party with its mobile number and a new city, and the screen gets it back.
     void add_and_hand_back() {
         discard<new_code>();
-        EntryStandIn entry;
+        test::EntryStandIn entry;
         test::show_and_activate(entry);
         test::type(entry.cmb_party, QStringLiteral("Gop"));
         test::f_key(2);

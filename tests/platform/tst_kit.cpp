@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTableWidget>
 #include <QtTest>
@@ -173,6 +174,39 @@ private:
     int* runs_;
 };
 
+// A login pane: a year combo that drops its list on focus, two text boxes, and Escape asking
+// whether to quit (the form sees it first). Every focus move is recorded.
+class frm_login_pane : public Form {
+public:
+    frm_login_pane()
+    {
+        auto* g = new QGridLayout(this);
+        g->addWidget(cmb_year, 0, 0);
+        g->addWidget(txt_user, 1, 0);
+        g->addWidget(txt_pass, 2, 0);
+        set_key_preview(true);
+        for (const char* s : {"20252026", "20262027"}) cmb_year.add_item(QString::fromLatin1(s));
+        for (Control* c : std::initializer_list<Control*>{&cmb_year, &txt_user, &txt_pass}) {
+            c->on_got_focus([this, c] { events << c->name() + QStringLiteral(" GotFocus"); });
+            c->on_lost_focus([this, c] { events << c->name() + QStringLiteral(" LostFocus"); });
+        }
+    }
+    ComboBox cmb_year{this, "cmb_year", vbComboDropdownList};
+    TextBox txt_user{this, "txt_user"};
+    TextBox txt_pass{this, "txt_pass"};
+    QStringList events;
+    // What happens on the desk while the question is up (a test's stand-in for the real box).
+    std::function<void()> while_asking;
+
+protected:
+    void Form_KeyDown(int& code, int) override
+    {
+        if (code != vbKeyEscape) return;
+        msg_box(QStringLiteral("Are you sure you want to quit?"), vbYesNo, vbQuestion);
+        if (while_asking) while_asking();
+    }
+};
+
 } // namespace
 
 class TestKit : public QObject {
@@ -299,6 +333,89 @@ private slots:
         }
         QCOMPARE(f.events, expected);
         QCOMPARE(f.txt_name.back_color(), expected.isEmpty() ? vbYellow : vbWhite);
+        f.unload();
+    }
+
+    // A message box or another window takes the focus from a field and gives it back: no focus
+    // event then. Whether the focus comes back to the field or lands on another one (clicked
+    // while the window was up, or set by code as the box closed), the field gets its LostFocus
+    // exactly once and turns white, and only the new field is yellow.
+    void focus_back_from_another_window_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("then");
+        for (const char* first : {"cmb_year", "cmb_year closed", "txt_user"}) {
+            const QString f = QString::fromLatin1(first);
+            QTest::newRow(qPrintable(f + " / box / tab")) << f << "box" << "tab";
+            QTest::newRow(qPrintable(f + " / box / click")) << f << "box" << "click";
+            QTest::newRow(qPrintable(f + " / window / tab")) << f << "window" << "tab";
+            QTest::newRow(qPrintable(f + " / window / click")) << f << "window" << "click";
+            QTest::newRow(qPrintable(f + " / click while away")) << f << "click" << "";
+            QTest::newRow(qPrintable(f + " / code while away")) << f << "code" << "";
+        }
+    }
+    void focus_back_from_another_window()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, away);
+        QFETCH(QString, then);
+        ScriptedDialogs dialogs;
+        frm_login_pane f;
+        t::show_and_activate(f);
+        const bool combo = first.startsWith(QLatin1String("cmb_year"));
+        TextBox& next = combo ? f.txt_user : f.txt_pass;
+        Control& start = combo ? static_cast<Control&>(f.cmb_year) : f.txt_user;
+        // The combo took the form's first focus and dropped its list: close it, go elsewhere,
+        // then into the field.
+        QVERIFY(t::wait_until([&] { return f.cmb_year.dropped(); }));
+        f.cmb_year.close_up();
+        t::focus(f.txt_pass);
+        t::focus(start);
+        if (combo) {
+            QVERIFY(t::wait_until([&] { return f.cmb_year.dropped(); }));
+            if (first.endsWith(QLatin1String("closed"))) f.cmb_year.close_up();
+        }
+        f.events.clear();
+
+        // Escape asks whether to quit (with the combo's list still open); No keeps the form. A
+        // scripted box moves no focus: a real window stands in for the box on the desk, and the
+        // form is active again once it has gone.
+        if (away != QLatin1String("box")) {
+            f.while_asking = [&] {
+                QWidget box;
+                auto* edit = new QLineEdit(&box);
+                box.show();
+                box.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+                edit->setFocus();
+                t::settle();
+                if (away == QLatin1String("click")) QTest::mouseClick(next.widget(), Qt::LeftButton);
+                if (away == QLatin1String("code")) next.set_focus();
+                t::settle();
+            };
+        }
+        dialogs.answer(vbNo);
+        t::esc();
+        QCOMPARE(dialogs.messages(), QStringList{"Are you sure you want to quit?"});
+        if (away != QLatin1String("box")) t::show_and_activate(f);
+        QCOMPARE(f.cmb_year.dropped(), false);
+        if (then.isEmpty()) {
+            QCOMPARE(t::focused(f), &next);
+        } else {
+            QCOMPARE(f.events, QStringList{});   // the field never left the form
+            QCOMPARE(t::focused(f), &start);
+            QCOMPARE(start.back_color(), vbYellow);
+            if (then == QLatin1String("tab")) t::tab();
+            if (then == QLatin1String("click")) {
+                QTest::mouseClick(next.widget(), Qt::LeftButton);
+                t::settle();
+            }
+        }
+        QCOMPARE(t::focused(f), &next);
+        QCOMPARE(f.events, (QStringList{start.name() + " LostFocus", next.name() + " GotFocus"}));
+        QCOMPARE(start.back_color(), vbWhite);
+        QCOMPARE(next.back_color(), vbYellow);
         f.unload();
     }
 

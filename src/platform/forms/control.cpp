@@ -360,6 +360,14 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     switch (type) {
     case QEvent::FocusIn:
         if (watched == widget_ && counts_as_focus_in(static_cast<QFocusEvent*>(event), this, form_)) {
+            // The control that had the focus before a message box or another window took it may
+            // never get it back (the focus comes back to this one, or a click landed here while
+            // the form was inactive): it leaves now, before this one enters.
+            if (Control* before = form_ ? form_->logical_focus_ : nullptr; before && before != this) {
+                QPointer<Control> self(this);
+                before->raise_lost_focus();
+                if (!self || !has_focus()) return false;   // its LostFocus sent the focus elsewhere
+            }
             if (form_) form_->logical_focus_ = this;
             if (focus_colours()) set_back_color(vbYellow);
             got_focus_hook();
@@ -367,12 +375,10 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::FocusOut:
-        if (watched == widget_ && counts_as_focus_out(static_cast<QFocusEvent*>(event)) && !owns(QApplication::focusWidget())) {
-            if (form_ && form_->logical_focus_ == this) form_->logical_focus_ = nullptr;
-            if (focus_colours()) set_back_color(vbWhite);
-            lost_focus_hook();
-            fire(lost_focus_);
-        }
+        // A control whose place another already took (see FocusIn) has had its LostFocus.
+        if (watched == widget_ && counts_as_focus_out(static_cast<QFocusEvent*>(event)) && !owns(QApplication::focusWidget())
+            && !(form_ && form_->logical_focus_ && form_->logical_focus_ != this))
+            raise_lost_focus();
         return false;
     case QEvent::ShortcutOverride: {
         // Keys the handlers must see are not taken as shortcuts by anyone else first.
@@ -395,6 +401,14 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void Control::raise_lost_focus()
+{
+    if (form_ && form_->logical_focus_ == this) form_->logical_focus_ = nullptr;
+    if (focus_colours()) set_back_color(vbWhite);
+    lost_focus_hook();
+    fire(lost_focus_);
 }
 
 bool Control::handle_key_press(QObject* target, QEvent* event)

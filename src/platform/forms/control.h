@@ -195,6 +195,8 @@ private:
     bool handle_key_press(QObject* target, QEvent* event);
     bool handle_key_release(QEvent* event);
     bool handle_mouse(QEvent* event);
+    // White again, LostFocus; the form's focus is nobody's until the next control takes it.
+    void raise_lost_focus();
     // Lets go of the widget without deleting it (another control is deleting it): no event of
     // it reaches this control any more, and widget() is null from then on.
     void release_widget();
