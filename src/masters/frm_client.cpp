@@ -243,6 +243,11 @@ frm_client::frm_client() {
     });
     Command4.on_click([this] { Command4_Click(); });
     cmd_submit.on_click([this] { cmd_submit_Click(); });
+    // Enter on Save: the save itself puts the focus where the next party (or the correction)
+    // starts, so the Tab of the same key press must not carry it one field further.
+    cmd_submit.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) cancel_pending_tab();
+    });
     Command2.on_click([this] { Command2_Click(); });
     Command3.on_click([this] { Command3_Click(); });
     // A click on Exit does not take the focus from the field that has it, so leaving the code

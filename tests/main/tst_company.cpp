@@ -62,6 +62,16 @@ private slots:
         QVERIFY(!c.firm_exists);
     }
 
+    void no_active_firm() {
+        db_conn.execute(QStringLiteral("update company set active = 0"));
+        company& c = fresh_master();
+        for (int r = 1; r < c.g.rows(); ++r)
+            for (int col = 0; col < c.g.cols(); ++col) QVERIFY(c.g.text_matrix(r, col).isEmpty());
+        QCOMPARE(c.cmb_type.list_count(), 7);
+        QCOMPARE(c.cmb_state.list_count(), 2);
+        QCOMPARE(c.cmb_state.text(), QStringLiteral("MAHARASHTRA"));
+    }
+
     void add_a_firm_by_keyboard() {
         company& c = fresh_master();
         test::type(c.txt_code, QStringLiteral(" comp3 "));

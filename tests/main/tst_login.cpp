@@ -147,6 +147,12 @@ private slots:
         QCOMPARE(fin_end_year, 2021);
         QCOMPARE(company_code, QStringLiteral("COMP2"));
         QCOMPARE(db_conn.database_name(), fx.prefix + test::kYear);
+        QVERIFY2(conn_string.contains(QStringLiteral(" ;DATABASE=") + fx.prefix + test::kYear + QLatin1Char(';')),
+                 qPrintable(conn_string.section(QStringLiteral(";UID="), 0, 0)));
+        // A prefix without the two-book firm code: no second book.
+        QVERIFY(!two_book_firm);
+        QVERIFY(other_book_db.isEmpty());
+        QVERIFY(!other_book_conn.is_open());
         QCOMPARE(from_date, QStringLiteral("08/02/2021"));
         QCOMPARE(to_date, QStringLiteral("15/02/2021"));
         // The login's touch-ups: voucher flags 2 back to 0, the firm's expense-ratio columns.

@@ -41,7 +41,8 @@ protected:
 const QStringList kStubNames{"caret_entry", "frm_entry",  "stk_arrival", "multi_arrival", "multi_bikri_module",
                              "order",       "sale",       "pur_analysis", "frm_user_ryts", "led_bill",
                              "led_vqd",     "voucher",    "outstand_new", "outstand",      "out_caret",
-                             "caret_summ",  "dukan",      "challan"};
+                             "caret_summ",  "dukan",      "challan",      "caret_party",   "led_zu",
+                             "ledger"};
 
 template <int... I>
 void register_stubs(std::integer_sequence<int, I...>) {
@@ -85,8 +86,8 @@ class TstTiles : public QObject {
 private slots:
     void initTestCase() {
         fx.start(QStringLiteral("tiles"));
-        register_stubs(std::make_integer_sequence<int, 18>());
-        QCOMPARE(kStubNames.size(), 18);
+        register_stubs(std::make_integer_sequence<int, 21>());
+        QCOMPARE(kStubNames.size(), 21);
     }
     void cleanupTestCase() {
         test::discard_main();
@@ -197,6 +198,16 @@ private slots:
         QCOMPARE(f->caption(), QStringLiteral("Packing"));
         QCOMPARE(f->lbl_name.caption(), QStringLiteral("Packing Module"));
         QCOMPARE(f->common_frame.caption(), QStringLiteral("Packing types"));
+        // Another master while the editor is open: the same window takes the new table and
+        // captions; it is not loaded again.
+        entry_table = QStringLiteral("not at load");
+        test::click(*m.tile(QStringLiteral("Image12")));   // "&Quality Types"
+        QCOMPARE(master_table, QStringLiteral("quality"));
+        QCOMPARE(static_cast<Stub<1>*>(stub(QStringLiteral("frm_entry"))), f);
+        QCOMPARE(f->caption(), QStringLiteral("Quality"));
+        QCOMPARE(f->lbl_name.caption(), QStringLiteral("Quality Module"));
+        QCOMPARE(f->common_frame.caption(), QStringLiteral("Quality"));
+        QVERIFY(f->table_at_load != entry_table);
         // The cold-store arrival tile names the quality box "Chamber".
         test::click(*m.tile(QStringLiteral("Label33")));   // "Cold Store Sale"
         QVERIFY(m.cold_sale_frame.visible());
@@ -222,6 +233,38 @@ private slots:
         test::click(*m.tile(QStringLiteral("Image7")));
         QVERIFY(dialogs.shown().empty());
         QVERIFY(shown(QStringLiteral("frm_user_ryts")));
+    }
+
+    // The financial frame's "&Ledger": picture and caption open different ledgers by variant.
+    void ledger_tile_data() {
+        QTest::addColumn<QString>("firm_code");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("picture, VQD") << "VQD" << "Image36" << "led_bill";
+        QTest::newRow("picture, ZU") << "ZU" << "Image36" << "led_vqd";
+        QTest::newRow("picture, other") << "QTF" << "Image36" << "led_vqd";
+        QTest::newRow("caption, VQD") << "VQD" << "Label42" << "led_vqd";
+        QTest::newRow("caption, ZU") << "ZU" << "Label42" << "led_zu";
+        QTest::newRow("caption, other") << "QTF" << "Label42" << "ledger";
+    }
+    void ledger_tile() {
+        QFETCH(QString, firm_code);
+        QFETCH(QString, control);
+        QFETCH(QString, form);
+        db_conn.execute(QStringLiteral("update setup set firm_code = ?"), {firm_code});
+        ScriptedDialogs dialogs;
+        frm_main& m = logged_in();
+        QCOMPARE(variant_code, firm_code);
+        petty_mode = true;
+        test::click(*m.tile(QStringLiteral("Image48")));   // "Financial Reports"
+        QVERIFY(m.financial_frame.visible());
+        test::click(*m.tile(control));
+        for (const QString& n : {QStringLiteral("led_bill"), QStringLiteral("led_vqd"), QStringLiteral("led_zu"),
+                                 QStringLiteral("ledger")})
+            QCOMPARE(shown(n), n == form);
+        QVERIFY(!petty_mode);
+        QVERIFY(dialogs.shown().empty());
+        variant_code.clear();
     }
 
     void order_book_tile_data() {
@@ -282,6 +325,7 @@ private slots:
         QTest::newRow("KBE") << "KBE" << "" << 1 << "KBE" << QStringList{"caret_summ"} << false << false << "";
         QTest::newRow("installation of KBE, other user") << "ADMIN" << "" << 1 << " kbe " << QStringList{} << true << true << "";
         QTest::newRow("ACC outside ZU") << "ACC" << "" << 1 << "" << QStringList{} << true << false << "";
+        QTest::newRow("TOSK") << "TOSK" << "" << 1 << "" << QStringList{"caret_party"} << false << false << "";
     }
     void special_logins() {
         QFETCH(QString, user);

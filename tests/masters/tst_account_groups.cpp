@@ -105,6 +105,13 @@ private slots:
         test::click(f.cmd_save);
         QCOMPARE(group_value(QStringLiteral("P3"), QStringLiteral("grup")).toString(), QStringLiteral("P"));
         QCOMPARE(group_value(QStringLiteral("P3"), QStringLiteral("parnam")).toString(), QStringLiteral("PETTY"));
+        // The list is back on its first group: the next group goes under it unless another is chosen.
+        QCOMPARE(f.cmb_name.list_index(), 0);
+        const QString first = f.group_ordnos[0];
+        QCOMPARE(f.parent_code, first);
+        test::type(f.txt_name, QStringLiteral("second"));
+        test::click(f.cmd_save);
+        QCOMPARE(db_conn.scalar(QStringLiteral("select grup from acgroup where parnam = 'SECOND'")).toString(), first);
     }
 
     void grid_lists_groups_by_code() {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <memory>
 
+#include "core/form_bridge.h"
+#include "core/state.h"
 #include "masters/frm_client.h"
 #include "masters_fixture.h"
 #include "platform/db/schema.h"
@@ -288,6 +290,16 @@ private slots:
         test::click(f.cmd_submit);
         QCOMPARE(test::party_value(QStringLiteral("L1"), "branch_code").toString(), QStringLiteral("SP2"));
 
+        // "Show Only Linked" for a party without a link leaves the list as it was.
+        enter_code(f, QStringLiteral("SP1"));
+        test::click(f.link_check);
+        QCOMPARE(f.link_list.list_count(), 2);
+        test::click(f.only_linked);
+        QCOMPARE(f.link_list.list_count(), 2);
+        test::click(f.only_linked);
+        test::click(f.link_check);
+        QVERIFY(!f.link_list.visible());
+
         // "Show Only Linked" lists the linked sub-party alone; "Remove Sub Party Link" clears it.
         frm_client& g = open_master();
         QPointer<frm_client> gp(&g);
@@ -312,6 +324,12 @@ private slots:
         QCOMPARE(f.hint.caption(), QStringLiteral(" Next Available Series 14"));
         test::type(QStringLiteral("1"));
         QVERIFY(!f.hint.visible());
+        test::backspace();
+        QVERIFY(f.hint.visible());
+        test::backspace();
+        test::backspace();
+        QVERIFY(f.txt_code.text().isEmpty());
+        QVERIFY(!f.hint.visible());   // an empty code field shows none
     }
 
     void save_goes_on_data() {
@@ -470,6 +488,85 @@ private slots:
         frm_client& g = open_master();
         enter_code(g, QStringLiteral("PIC"));
         QVERIFY(g.Image1.has_picture());
+        // The next party loaded shows none of this party's pictures.
+        test::add_party(QStringLiteral("NOPIC"), QStringLiteral("NO PICTURE"));
+        enter_code(g, QStringLiteral("NOPIC"));
+        QVERIFY(g.Image1.visible());
+        QVERIFY(!g.Image1.has_picture() && !g.Image2.has_picture());
+    }
+
+    void keyboard_walk_to_save_data() {
+        QTest::addColumn<int>("iscode");   // "Code Required"
+        QTest::addColumn<QString>("code");   // typed into the code field; empty: made from the name
+        QTest::addColumn<QString>("after");  // the field with the focus after Enter on Save
+        QTest::newRow("name first") << 0 << "" << "txt_name";
+        QTest::newRow("code required") << 1 << "" << "txt_code";
+        QTest::newRow("empty code refused") << 0 << " " << "txt_code";
+    }
+    void keyboard_walk_to_save() {
+        QFETCH(int, iscode);
+        QFETCH(QString, code);
+        QFETCH(QString, after);
+        set_setup_value(QStringLiteral("iscode"), iscode);
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        test::type(f.txt_name, QStringLiteral("enter man"));
+        QCOMPARE(f.txt_name.back_color(), 14737632);   // the field being typed in is light grey
+        QCOMPARE(f.txt_code.back_color(), 16777215);
+        test::enter();
+        QCOMPARE(test::focused(f), static_cast<Control*>(&f.cmb_acc_group));
+        QCOMPARE(f.cmb_acc_group.back_color(), 14737632);
+        QCOMPARE(f.txt_name.back_color(), 16777215);
+        f.cmb_acc_group.close_up();
+        test::focus(f.txt_address);
+        test::type(QStringLiteral("abc"));
+        QCOMPARE(f.txt_address.text(), QStringLiteral("ABC"));
+        test::focus(f.txt_email);
+        test::type(QStringLiteral("ab@x.com"));
+        QCOMPARE(f.txt_email.text(), QStringLiteral("AB@X.COM"));
+        test::focus(f.txt_short);   // no colour handling of its own: the e-mail stays grey
+        QCOMPARE(f.txt_email.text(), QStringLiteral("ab@x.com"));
+        QCOMPARE(f.txt_email.back_color(), 14737632);
+        QCOMPARE(f.txt_short.back_color(), 16777215);
+        if (!code.isEmpty()) f.txt_code.set_text(QString());   // the code removed again
+        // "Mark" Yes, Enter: "Block" Yes; Enter: Save; Enter saves.
+        test::focus(f.opt_ctcl_yes);
+        test::enter();
+        QCOMPARE(test::focused(f), static_cast<Control*>(&f.opt_alw_yes));
+        test::enter();
+        QCOMPARE(test::focused(f), static_cast<Control*>(&f.cmd_submit));
+        test::enter();
+        test::settle();
+        QCOMPARE(test::focused(f) ? test::focused(f)->name() : QString(), after);
+        QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from tbl_client where name = 'ENTER MAN'")).toInt(),
+                 code.isEmpty() ? 1 : 0);
+    }
+
+    void name_field_function_keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("F2 party search dialog") << 2 << "new_code";
+        QTest::newRow("F3 party edit dialog") << 3 << "client_edit";
+        QTest::newRow("F12 party search form") << 12 << "search";
+    }
+    void name_field_function_keys() {
+        QFETCH(int, key);
+        QFETCH(QString, opened);
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        search_kind = QStringLiteral("0");
+        reload_parties = true;
+        test::focus(f.txt_name);
+        test::f_key(key);
+        test::settle();
+        Form* shown = loaded_form(opened);
+        QVERIFY(shown);
+        if (key == 2) {
+            QCOMPARE(search_kind, QStringLiteral("99"));
+            QVERIFY(!reload_parties);
+        }
+        shown->unload();
+        test::settle();
     }
 
     void two_book_customer_is_written_into_both_books() {
