@@ -168,6 +168,7 @@ void frm_parameter::Form_Load() {
     for (ComboBox* drive : {&cmb_exg_drive, &cmb_rpt, &cmb_sms, &cmb_data}) {
         drive->clear();
         for (const QString& d : kDrives) drive->add_item(d);
+        drive->set_list_index(-1);   // nothing chosen: the list shows empty
     }
 }
 

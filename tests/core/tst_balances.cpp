@@ -173,15 +173,27 @@ private slots:
     void farmers_data() {
         QTest::addColumn<int>("from_bikri_box");
         QTest::addColumn<int>("agent");
+        QTest::addColumn<QString>("as_of");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("finished consignments") << 0 << 0 << QStringLiteral("0/500/2370/-1870");
-        QTest::newRow("bikri value") << 1 << 0 << QStringLiteral("0/500/2071/-1571");
-        QTest::newRow("agent mode") << 0 << 1 << QStringLiteral("0/500/1870/-1370");
+        QTest::addColumn<QString>("expected_good");
+        QTest::newRow("finished consignments") << 0 << 0 << kAsOf << QStringLiteral("0/500/2370/-1870")
+                                               << QStringLiteral("0/0/700/-700");
+        QTest::newRow("bikri value") << 1 << 0 << kAsOf << QStringLiteral("0/500/2071/-1571")
+                                     << QStringLiteral("0/0/700/-700");
+        QTest::newRow("agent mode") << 0 << 1 << kAsOf << QStringLiteral("0/500/1870/-1370")
+                                    << QStringLiteral("0/0/700/-700");
+        // Without a usable as-of date only the undated lot advance and unloading count.
+        QTest::newRow("empty as-of date") << 0 << 0 << QString() << QStringLiteral("0/0/70/-70")
+                                          << QStringLiteral("0/0/0/0");
+        QTest::newRow("as-of date not a date") << 1 << 0 << QStringLiteral("abc") << QStringLiteral("0/0/70/-70")
+                                               << QStringLiteral("0/0/0/0");
     }
     void farmers() {
         QFETCH(int, from_bikri_box);
         QFETCH(int, agent);
+        QFETCH(QString, as_of);
         QFETCH(QString, expected);
+        QFETCH(QString, expected_good);
         settings({{"tot_firms", "1"}, {"agent", agent}});
         party(QStringLiteral("FA"), QStringLiteral("C54"));
         party(QStringLiteral("GD"), QStringLiteral("J9"), {{"family_code", "GOOD"}});
@@ -194,9 +206,12 @@ private slots:
         line(s1, 1, {{"stk_no", 4}, {"g_ldgr", "FA"}, {"date", "04/04/2020"}, {"gross_sale", 700}});
         line(QStringLiteral("stock2"), 1, {{"s_no", 1}, {"sub_code", "FA"}, {"advance", 50}, {"cold_truck_unload", 20}});
         line(QStringLiteral("sale"), 1, {{"stk_no", 1}, {"date", "05/04/2020"}, {"rate", 900}, {"rate2", 850}, {"nwt", 400}});
-        recompute(QStringLiteral("C54"), 1, from_bikri_box);
+        BalanceRun r = run_for(QStringLiteral("C54"), 1);
+        r.as_of = as_of;
+        r.from_bikri = from_bikri_box;
+        WorkTableLock hold = recompute_group_balances(r);
         QCOMPARE(figures(QStringLiteral("FA")), expected);
-        QCOMPARE(figures(QStringLiteral("GD")), QStringLiteral("0/0/700/-700"));
+        QCOMPARE(figures(QStringLiteral("GD")), expected_good);
     }
 
     // The rate difference goes to the consignment of the lines, per 40 units of weight.

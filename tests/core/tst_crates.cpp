@@ -207,6 +207,15 @@ private slots:
                  QStringLiteral("Party P:CRATE A:0:4:0:4;Party P:CRATE B:0:0:2:-2;Party P:CRATE C:1:0:0:1"));
         QCOMPARE(crate_debit_total, 5.0);
         QCOMPARE(crate_credit_total, -2.0);
+
+        // A party without crate lines: every crate packing with zeros, both totals 0.
+        crate_out_party_code = QStringLiteral("NOBODY");
+        preset_party = QStringLiteral("Nobody");
+        hold = build_crate_out();
+        QCOMPARE(table_rows(QStringLiteral("SELECT name, packing, issue, sale, rec, balance FROM caret_out ORDER BY packing")),
+                 QStringLiteral("Nobody:CRATE A:0:0:0:0;Nobody:CRATE B:0:0:0:0;Nobody:CRATE C:0:0:0:0"));
+        QCOMPARE(crate_debit_total, 0.0);
+        QCOMPARE(crate_credit_total, 0.0);
     }
 
     // Receipts of the current firm (and openings in the party's favour) are set against the

@@ -307,6 +307,26 @@ private slots:
         QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("Over")});
     }
 
+    // Fixed firm ranges do not follow the number of firms; "Command22" reaches the login's firm only.
+    void fixed_firms_and_the_login_firm() {
+        set_setup_value(QStringLiteral("tot_firms"), QStringLiteral("3"));
+        for (int n : {5, 7}) db_conn.execute(QStringLiteral("drop table if exists sub_pmt%1").arg(n));
+        expect_completed(m::sub_pmt());
+        for (int n = 1; n <= 7; ++n) QVERIFY2(test::has_table(QStringLiteral("sub_pmt%1").arg(n)), qPrintable(QString::number(n)));
+
+        for (int n : {1, 2, 3})
+            db_conn.execute(QStringLiteral("alter table stock1%1 modify item varchar(20) not null").arg(n));
+        firm_no = 2;
+        expect_completed(m::widen_arrival_item());
+        QCOMPARE(test::column_type(QStringLiteral("stock12"), QStringLiteral("item")), QStringLiteral("varchar(100)"));
+        QCOMPARE(test::column_type(QStringLiteral("stock11"), QStringLiteral("item")), QStringLiteral("varchar(20)"));
+        QCOMPARE(test::column_type(QStringLiteral("stock13"), QStringLiteral("item")), QStringLiteral("varchar(20)"));
+        for (int n : {1, 3}) {
+            firm_no = n;
+            expect_completed(m::widen_arrival_item());
+        }
+    }
+
     void area_counts_from_73_when_made_again() {
         expect_completed(m::drop_area());
         QVERIFY(!test::has_table(QStringLiteral("area")));

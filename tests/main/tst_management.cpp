@@ -1,15 +1,35 @@
 // The management panel: the all-firm cash-sale summary of a day and the presets handed to the
 // forms it opens.
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "main/management.h"
+#include "platform/forms/registry.h"
 #include "main_fixture.h"
 #include "fresh_form.h"
 #include "support/keys.h"
 
 using namespace tavro;
+
+namespace {
+
+// The combined cash book as far as the panel's preset reaches it.
+class CashBookStandIn : public Form {
+public:
+    CashBookStandIn() {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(Text1);
+        l->addWidget(Check1);
+        l->addWidget(udhar_collection);
+    }
+    TextBox Text1{this, "Text1"};
+    CheckBox Check1{this, "Check1", "Cash + Bank Book + Journal"};
+    CheckBox udhar_collection{this, "udhar_collection", "Udhar Collection Combined (Cash + Bank)"};
+};
+
+} // namespace
 
 class TstManagement : public QObject {
     Q_OBJECT
@@ -34,7 +54,11 @@ class TstManagement : public QObject {
     }
 
 private slots:
-    void initTestCase() { fx.start(QStringLiteral("manage")); }
+    void initTestCase() {
+        fx.start(QStringLiteral("manage"));
+        // Registered now, after every form of the program, so the stand-in is the one opened.
+        register_form_class<CashBookStandIn>(QStringLiteral("gNEWCASHBK"));
+    }
     void cleanupTestCase() {
         if (auto* f = form_if_exists<manage>()) f->unload();
         fx.stop();
@@ -99,6 +123,23 @@ private slots:
         QCOMPARE(entry_table, QStringLiteral("SALE"));
         test::click(f.Image39);
         QCOMPARE(balance_mode, QStringLiteral("R"));
+    }
+
+    void cash_book_takes_the_day_typed_in_the_panel() {
+        ScriptedDialogs dialogs;
+        manage& f = fresh_panel();
+        test::click(f.Label2);
+        f.Text1.set_text(QStringLiteral("10/04/2020"));
+        cash_book_kind = 3;
+        test::click(f.Command8);
+        auto& book = form<CashBookStandIn>();
+        QVERIFY(book.loaded());
+        QCOMPARE(book.Text1.text(), QStringLiteral("10/04/2020"));
+        QCOMPARE(book.Check1.value(), 1);
+        QCOMPARE(book.udhar_collection.value(), 1);
+        QCOMPARE(cash_book_kind, 1);
+        QCOMPARE(dialogs.messages().size(), 0);
+        book.unload();
     }
 };
 

@@ -203,12 +203,27 @@ private slots:
     void folder_locations() {
         ScriptedDialogs dialogs;
         frm_parameter& f = fresh_editor();
+        // The drive lists open with nothing chosen.
+        QCOMPARE(f.cmb_exg_drive.list_index(), -1);
+        QCOMPARE(f.cmb_data.text(), QString());
         test::click(f.cmd_save_foldr);
         QCOMPARE(dialogs.last_message(), QStringLiteral("Empty Entry"));
         QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from data_folders")).toInt(), 0);
         f.SSTab1.set_tab(1);
         test::type(f.txt_exg1, QStringLiteral("exch"));
         test::click(f.cmd_save_foldr);
+        // Every column is stored: the drives as the lists show them ("D:" after the refused save).
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Updated"));
+        {
+            const auto first = db_conn.records(QStringLiteral("select * from data_folders"));
+            QCOMPARE(first.size(), size_t(1));
+            QCOMPARE(first[0].value(QStringLiteral("exg_root1")).toString(), QStringLiteral("exch"));
+            QCOMPARE(first[0].value(QStringLiteral("exg_drive")).toString(), QStringLiteral("D:"));
+            QCOMPARE(first[0].value(QStringLiteral("data_root2")).toString(), QString());
+            QVERIFY(!first[0].isNull(QStringLiteral("data_root2")));
+        }
+        QVERIFY(f.txt_exg1.text().isEmpty());
+        QCOMPARE(f.cmb_data.text(), QStringLiteral("D:"));
         test::type(f.txt_rpt2, QStringLiteral("rep"));
         test::click(f.cmd_save_foldr);
         QCOMPARE(dialogs.last_message(), QStringLiteral("Updated"));

@@ -102,6 +102,18 @@ private slots:
         QVERIFY(f.cmb_action.has_focus() || f.cmb_action.dropped());
     }
 
+    void enter_goes_round_the_filters() {
+        logr& f = fresh_log();
+        test::focus(f.txt_date1);
+        for (Control* next : {static_cast<Control*>(&f.cmb_action), static_cast<Control*>(&f.cmb_mod_name),
+                              static_cast<Control*>(&f.cmb_user), static_cast<Control*>(&f.txt_date1)}) {
+            test::enter();
+            auto* combo = qobject_cast<ComboBox*>(next);
+            QVERIFY2(next->has_focus() || (combo && combo->dropped()), qPrintable(next->name()));
+            if (combo && combo->dropped()) combo->close_up();   // the list opened on entry
+        }
+    }
+
     void filters_as_the_clerk_moves_through_them() {
         logr& f = fresh_log();
         pick(f.cmb_user, QStringLiteral("RAVI"));
@@ -141,6 +153,14 @@ private slots:
         logr& f = fresh_log();
         f.txt_date1.set_text(QStringLiteral("01/01/2019"));
         f.fill_log_grid();
+        test::click(f.cmd_rpt);
+        QCOMPARE(f.last_workbook()->sheet(0).last_row(), 2);
+        // A list whose first row has no user: the export stops there, before the named rows.
+        log_row(5, QString(), QStringLiteral("01/01/2019"), QStringLiteral("View"), QStringLiteral("Sale Entry"));
+        log_row(6, QStringLiteral("RAVI"), QStringLiteral("01/01/2019"), QStringLiteral("View"), QStringLiteral("Sale Entry"));
+        f.fill_log_grid();
+        QCOMPARE(f.grid_log.text_matrix(1, 8), QStringLiteral("5"));
+        QCOMPARE(f.grid_log.text_matrix(2, 1), QStringLiteral("RAVI"));
         test::click(f.cmd_rpt);
         QCOMPARE(f.last_workbook()->sheet(0).last_row(), 2);
     }

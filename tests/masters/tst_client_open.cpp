@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(openings_column(f), (QStringList{"20", "", "", "30"}));
     }
 
+    // Two active exchanges of one name both take its opening (counted twice in the total); a gap
+    // in the stored openings stays a gap, and Save writes the openings on both sides of it.
+    void same_name_exchanges_and_gaps() {
+        add_exchange(5, QStringLiteral("MCX"), 1);
+        add_opening(QStringLiteral("K1"), 100, QStringLiteral("NSE"));
+        add_opening(QStringLiteral("K1"), 40, QStringLiteral("MCX"));
+        auto& f = open_for(QStringLiteral("ANIL"));
+        QCOMPARE(f.exchange_count, 4);
+        QCOMPARE(openings_column(f), (QStringList{"40", "100", "", "40", "180"}));
+        db_conn.execute(QStringLiteral("delete from exchange where id = 5"));
+        db_conn.execute(QStringLiteral("delete from client_open where exchange = 'MCX'"));
+        add_opening(QStringLiteral("K1"), 40, QStringLiteral("NCDEX"));
+        test::click(f.cmd_view);
+        QCOMPARE(openings_column(f), (QStringList{"", "100", "40", "140"}));
+        add_opening(QStringLiteral("K1"), 60, QStringLiteral("MCX"));
+        db_conn.execute(QStringLiteral("delete from client_open where exchange = 'NSE'"));
+        test::click(f.cmd_view);
+        QCOMPARE(openings_column(f), (QStringList{"60", "", "40", "100"}));
+        test::click(f.cmd_save);
+        QCOMPARE(stored(QStringLiteral("K1")), (QStringList{"MCX=60/0/", "NCDEX=40/0/"}));
+        QCOMPARE(openings_column(f), (QStringList{"60", "", "40", "100"}));
+        QCOMPARE(test::party_value(QStringLiteral("K1"), QStringLiteral("opening")).toDouble(), 100.0);
+    }
+
     void editor_fills_downwards() {
         add_opening(QStringLiteral("K1"), 100, QStringLiteral("MCX"));
         auto& f = open_for(QStringLiteral("ANIL"));

@@ -256,6 +256,44 @@ private slots:
         QVERIFY(!form_if_exists<new_code>() || !form_if_exists<new_code>()->isVisible());
     }
 
+    // Enter in the city list: a chosen city goes to the city box and on to "&Add New" when it is
+    // shown; without any region row a city typed into the list's own text is the party's city.
+    void quick_city_enter_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("regions");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("pick kind: focus stays in the list") << "99" << true << "NASIK" << false;
+        QTest::newRow("no cities: typed city taken") << "3" << false << "WAI" << true;
+    }
+    void quick_city_enter() {
+        QFETCH(QString, kind);
+        QFETCH(bool, regions);
+        QFETCH(QString, city);
+        QFETCH(bool, added);
+        if (!regions) db_conn.execute(QStringLiteral("delete from region"));
+        new_code& d = open_quick(kind, QStringLiteral("Hari"));
+        if (regions) {
+            test::choose(d.Combo1, city);
+        } else {
+            QCOMPARE(d.Combo1.list_count(), 0);
+            test::focus(d.Combo1);
+            test::type(city);
+            test::enter();
+        }
+        QCOMPARE(d.txt_city.text(), city);
+        if (!added) {
+            QCOMPARE(test::focused(d), &d.Combo1);
+            return;
+        }
+        QVERIFY(d.newadd.has_focus());
+        ScriptedDialogs dialogs;
+        test::enter();
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Added Sucsessfully")});
+        QCOMPARE(test::party_value(QStringLiteral("H7"), QStringLiteral("city")).toString(), city);
+        QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from region")).toInt(), 0);
+    }
+
     void add_refused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
@@ -428,6 +466,12 @@ private slots:
         test::type(f.txt_code, QStringLiteral("F"));
         QCOMPARE(column(f.grid_search, 1), (QStringList{"F1", "F2", "F3"}));
         QCOMPARE(f.grid_search.text_matrix(1, 5), QStringLiteral("9811"));
+        // A row of the code search is taken like any other.
+        test::click_cell(f.grid_search, 2, 2);
+        test::enter();
+        QCOMPARE(f.txt_code.text(), QStringLiteral("F2"));
+        QCOMPARE(f.txt_name.text(), QStringLiteral("RAJU"));
+        QCOMPARE(f.edited_party_id, test::party_value(QStringLiteral("F2"), QStringLiteral("id")).toDouble());
     }
 
     void edit_form_changes_four_fields() {
