@@ -41,17 +41,19 @@ QString access_code_for(const QDate& day) {
     return QString::fromLatin1(mac.toHex().left(8)).toUpper();
 }
 
-bool ask_access_code() {
-    const QString typed = masked_input(QStringLiteral("Enter Password"));
+bool ask_access_code(const QString& title) {
+    const QString typed = masked_input(QStringLiteral("Enter Password"), title);
     return !access_code.isEmpty() && same_secret_text(typed, access_code);
 }
 
+bool refuse_unless_admin(int icon) {
+    if (user_is_admin || user_name.trimmed().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0) return true;
+    msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly, icon, QStringLiteral("Access Denied"));
+    return false;
+}
+
 bool show_access_code() {
-    if (!user_is_admin) {
-        msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly, vbCritical,
-                QStringLiteral("Access Denied"));
-        return false;
-    }
+    if (!refuse_unless_admin()) return false;
     msg_box(QStringLiteral("Today's access code: ") + access_code, vbOKOnly, vbInformation,
             QStringLiteral("Access Code"));
     return true;

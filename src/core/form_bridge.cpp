@@ -11,12 +11,7 @@
 namespace tavro {
 namespace {
 
-Control* control_of(Form* f, const QString& control) {
-    if (!f) return nullptr;
-    for (Control* c : f->controls())
-        if (c->name().compare(control, Qt::CaseInsensitive) == 0) return c;
-    return nullptr;
-}
+Control* control_of(Form* f, const QString& control) { return f ? f->control(control) : nullptr; }
 
 } // namespace
 
@@ -39,12 +34,17 @@ void unload_registered_form(const QString& name) {
     if (Form* f = loaded_form(name)) f->unload();
 }
 
+void set_control_caption(Form& form, const QString& control, const QString& caption) {
+    Control* c = form.control(control);
+    if (auto* label = qobject_cast<Label*>(c)) label->set_caption(caption);
+    else if (auto* frame = qobject_cast<Frame*>(c)) frame->set_caption(caption);
+    else if (auto* button = qobject_cast<CommandButton*>(c)) button->set_caption(caption);
+    else if (auto* check = qobject_cast<CheckBox*>(c)) check->set_caption(caption);
+    else if (auto* option = qobject_cast<OptionButton*>(c)) option->set_caption(caption);
+}
+
 void set_control_caption(const QString& form_name, const QString& control, const QString& caption) {
-    Control* c = control_of(loaded_form(form_name), control);
-    if (auto* label = dynamic_cast<Label*>(c)) label->set_caption(caption);
-    else if (auto* button = dynamic_cast<CommandButton*>(c)) button->set_caption(caption);
-    else if (auto* check = dynamic_cast<CheckBox*>(c)) check->set_caption(caption);
-    else if (auto* frame = dynamic_cast<Frame*>(c)) frame->set_caption(caption);
+    if (Form* f = loaded_form(form_name)) set_control_caption(*f, control, caption);
 }
 
 std::optional<QString> control_text(const QString& form_name, const QString& control) {

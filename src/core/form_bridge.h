@@ -16,8 +16,10 @@ bool show_registered_form(const QString& name);
 bool load_registered_form(const QString& name);
 // Unloads the named form when it is loaded.
 void unload_registered_form(const QString& name);
-// Sets the caption of a label, button, check box or frame of a loaded form; nothing when the
-// form is not loaded or has no such control.
+// Sets the caption of a label, frame, button, check box or option button of a form; nothing when
+// the form has no such control.
+void set_control_caption(Form& form, const QString& control, const QString& caption);
+// The same on the loaded form of that name; nothing when it is not loaded.
 void set_control_caption(const QString& form_name, const QString& control, const QString& caption);
 // The text of a text or combo box of a loaded form.
 std::optional<QString> control_text(const QString& form_name, const QString& control);

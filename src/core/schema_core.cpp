@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // Rate parameters, one row per code (STAX, MTAX, COMM, USER, ORDER, LBRU, LBRL, LBRT, DAL, INT).
 tavro::schema::Declare t_parameter{"parameter", false, R"(

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // ---- Ledger work tables ---------------------------------------------------------------------
 

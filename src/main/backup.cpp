@@ -116,11 +116,7 @@ void backres::back_Click() {
 
 void backres::rest_Click() {
     // Restoring replaces the statements now in c:\dataex: for the administrator only.
-    if (!user_is_admin) {
-        msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly, vbInformation,
-                QStringLiteral("Access Denied"));
-        return;
-    }
+    if (!refuse_unless_admin(vbInformation)) return;
     CommonDialog1.dialog_title = QStringLiteral("Common Dialog Example");
     CommonDialog1.filter = QStringLiteral("*.zip");
     CommonDialog1.filter_index = 1;

@@ -191,21 +191,21 @@ RunReport stk_exp_all(const Progress& progress, Db& db) {
                            .arg(T("stock1", n), sums_by_arrival(T("bikri", n), "amt")));
         }
 
-        // The last sale date of every arrival of the current firm, as the line holds it.
+        // The last sale date of every arrival of the current firm, as the line holds it: one
+        // statement per table instead of three per arrival (a busy year has thousands of them).
         const QString stk = T("stk_exp", firm_no), sale = T("sale", firm_no), stock1 = T("stock1", firm_no);
-        std::vector<qint64> arrivals;
-        {
+        const QString last_dates =
+            QStringLiteral("(select stk_no, `date` from (select stk_no, `date`, row_number() over "
+                           "(partition by stk_no order by %2 desc, id desc) as rn from %1) l where rn = 1)")
+                .arg(sale, QLatin1String(kLineDate));
+        s.exec(QStringLiteral("update %1 a join %2 d on a.stk_no = d.stk_no set a.date_comp = d.`date`").arg(stk, last_dates));
+        s.exec(QStringLiteral("update %1 a join %2 d on a.stk_no = d.stk_no join %3 e on e.stk_no = a.stk_no "
+                              "set a.date_r = d.`date`")
+                   .arg(stock1, last_dates, stk));
+        // The caption still walks through the arrivals treated, ending on the last.
+        if (progress) {
             QSqlQuery q = s.db().query(QStringLiteral("select stk_no from %1 order by stk_no").arg(stk));
-            while (q.next()) arrivals.push_back(q.value(0).toLongLong());
-        }
-        for (qint64 no : arrivals) {
-            if (progress) progress(QString::number(no));
-            const QVariant last = s.db().scalar(
-                QStringLiteral("select `date` from %1 where stk_no = ? order by %2 desc limit 1").arg(sale, QLatin1String(kLineDate)),
-                {no});
-            if (!last.isValid()) continue;
-            s.exec(QStringLiteral("update %1 set date_comp = ? where stk_no = ?").arg(stk), {last.toString(), no});
-            s.exec(QStringLiteral("update %1 set date_r = ? where stk_no = ?").arg(stock1), {last.toString(), no});
+            while (q.next()) progress(QString::number(q.value(0).toLongLong()));
         }
         msg_box(QStringLiteral("Over Today Work"));
     });

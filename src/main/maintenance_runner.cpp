@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "core/access_code.h"
-#include "core/passwords.h"
 #include "core/state.h"
 #include "platform/db/schema.h"
 #include "platform/dialogs/dialogs.h"
@@ -244,17 +243,7 @@ OtherYearDatabases other_year_databases() {
     return d;
 }
 
-bool operator_allowed(const QString& title) {
-    const bool admin = user_is_admin || user_name.trimmed().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
-    if (!admin) {
-        msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly, vbCritical,
-                QStringLiteral("Access Denied"));
-        return false;
-    }
-    if (title.isEmpty()) return ask_access_code();
-    const QString typed = masked_input(QStringLiteral("Enter Password"), title);
-    return !access_code.isEmpty() && same_secret_text(typed, access_code);
-}
+bool operator_allowed(const QString& title) { return refuse_unless_admin() && ask_access_code(title); }
 
 QString refusal_text(const RunReport& report) {
     QString text = report.error_text;

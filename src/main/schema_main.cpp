@@ -34,7 +34,7 @@ tavro::schema::Declare t_company{"company", false, R"(
   PRIMARY KEY (`id`),
   KEY `company_code` (`code`),
   KEY `company_priority` (`priority`))",
-                                     "ENGINE=InnoDB DEFAULT CHARSET=latin1"};
+                                     tavro::schema::kTableOptions};
 
 // Login users. password (and its confirmation l_login) hold salted hashes, or the clear text of
 // older books until the user's next login.
@@ -45,6 +45,6 @@ tavro::schema::Declare t_user{"user", false, R"(
   `l_login` VARCHAR(200) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`),
   KEY `user_name` (`name`))",
-                                  "ENGINE=InnoDB DEFAULT CHARSET=latin1"};
+                                  tavro::schema::kTableOptions};
 
 } // namespace

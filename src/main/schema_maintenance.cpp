@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // Per arrival (stock number): its expenses and sale totals, rebuilt from the lots and sale lines.
 // The work table temp_stk_exp has the same columns.

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // One row of twelve 0/1 flags per user, keyed by the user name trimmed and upper-cased.
 tavro::schema::Declare t_user_rights{"user_rights", false, R"(

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/activity_log.h"
+#include "core/form_bridge.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "main/frm_main.h"
@@ -70,15 +71,6 @@ bool open_screen(const QString& form, const QString& caption, const std::functio
     }
     f->show_form();
     return true;
-}
-
-void set_control_caption(Form& form, const QString& control, const QString& caption) {
-    Control* c = form.control(control);
-    if (auto* l = qobject_cast<Label*>(c)) l->set_caption(caption);
-    else if (auto* fr = qobject_cast<Frame*>(c)) fr->set_caption(caption);
-    else if (auto* b = qobject_cast<CommandButton*>(c)) b->set_caption(caption);
-    else if (auto* cb = qobject_cast<CheckBox*>(c)) cb->set_caption(caption);
-    else if (auto* o = qobject_cast<OptionButton*>(c)) o->set_caption(caption);
 }
 
 void set_control_visible(Form& form, const QString& control, bool visible) {

@@ -32,8 +32,8 @@ bool entry_presets_with_border(const QString& table, const QString& form, const 
 bool open_screen(const QString& form, const QString& caption,
                  const std::function<void(Form&)>& before_show = {}, bool load_first = false);
 
-// Helpers for before_show: a control of the target by name (ignored when the target has none).
-void set_control_caption(Form& form, const QString& control, const QString& caption);
+// Helpers for before_show: a control of the target by name (ignored when the target has none);
+// captions are set with core's set_control_caption(Form&, ...).
 void set_control_visible(Form& form, const QString& control, bool visible);
 
 // A readable name of the screens that the special logins open, for the message.

@@ -256,15 +256,6 @@ frm_client::frm_client() {
     Command1.on_click([this] { Command1_Click(); });
 }
 
-frm_client::~frm_client() {
-    // The frames go first (they are declared last) and take their fields' widgets with them: no
-    // focus handler may run on a form that is half gone.
-    for (Control* c : controls()) {
-        c->on_got_focus({});
-        c->on_lost_focus({});
-    }
-}
-
 void frm_client::connect_focus_family() {
     auto paint = [this](Control& c, std::function<void()> before, std::function<void()> after) {
         c.on_got_focus([this, &c, before = std::move(before), after = std::move(after)] {

@@ -18,7 +18,6 @@ class frm_client : public Form {
     Q_OBJECT
 public:
     frm_client();
-    ~frm_client() override;
 
     // --- the "Client Form" frame ------------------------------------------------------------
     Label lbl_code{this, "lbl_code", "Code"};

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // Every account of the books, shared by the firms of the year database. Parties are found by
 // `code`; nothing enforces its uniqueness (the party master never makes a second row of a code).

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+const char* const kOptions = tavro::schema::kTableOptions;
 
 // Bardana (gunny-bag) rates by date: the date as typed ("dd/mm/yyyy"), the rate as the text of a
 // number.

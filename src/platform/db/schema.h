@@ -22,6 +22,9 @@ struct TableDecl {
 // Firms for which per-firm tables are created.
 inline constexpr int kFirmCount = 7;
 
+// The table options of the program's own tables: transactional, in the old character set.
+inline constexpr const char* kTableOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+
 // Adds a declaration. A second declaration of the same name replaces the first only when its
 // body is identical; otherwise it is a programming error (the two areas must agree).
 void declare(const TableDecl& decl);
