@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "platform/db/db.h"
+#include "platform/db/schema.h"
 
 namespace tavro {
 
@@ -11,6 +12,8 @@ void upgrade_schema() {
         "latin1_swedish_ci NOT NULL ,CHANGE `intr_name3` `intr_name3` VARCHAR( 200 ) CHARACTER SET latin1 COLLATE "
         "latin1_swedish_ci NOT NULL "));
     db_conn.execute(QStringLiteral(" ALTER TABLE `parameter` CHANGE `field_value` `field_value` DECIMAL( 20, 2 ) NOT NULL "));
+    // Books made before the dates had their server-side twins get them now (once; slow on a big year).
+    schema::ensure_date_columns(db_conn);
 }
 
 void write_log() {

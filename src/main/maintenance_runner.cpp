@@ -71,7 +71,7 @@ void Steps::create_table(const QString& table, const QString& body, const QStrin
 void Steps::create_declared(const QString& base, const QString& table, const QString& database) {
     for (const schema::TableDecl& t : schema::tables()) {
         if (t.name.compare(base, Qt::CaseInsensitive) == 0) {
-            create_table(table, t.body, t.options, database);
+            create_table(table, schema::full_body(t), t.options, database);
             return;
         }
     }

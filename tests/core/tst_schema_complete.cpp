@@ -28,7 +28,7 @@ QStringList columns_of(const QString& table) {
     QStringList out;
     QSqlQuery q = db_conn.query(QStringLiteral("select lower(column_name), lower(column_type) from information_schema.columns "
                                                "where table_schema = database() and table_name = lower(?) "
-                                               "order by ordinal_position"),
+                                               "and extra not like '%INVISIBLE%' order by ordinal_position"),
                                 {table});
     while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     return out;

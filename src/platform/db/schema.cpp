@@ -1,6 +1,11 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/date_column.h"
 #include "platform/db/db.h"
+
+#include <QSqlRecord>
+
+#include <map>
 
 #include <stdexcept>
 
@@ -13,6 +18,25 @@ std::vector<TableDecl>& registry() {
     return r;
 }
 
+struct Twins {
+    QStringList columns;
+    std::vector<std::pair<QString, QString>> keys;   // name, column list
+};
+
+std::map<QString, Twins>& twin_registry() {
+    static std::map<QString, Twins> r;
+    return r;
+}
+
+const Twins* twins_of(const QString& base) {
+    auto it = twin_registry().find(base.toLower());
+    return it == twin_registry().end() ? nullptr : &it->second;
+}
+
+QString key_clause(const std::pair<QString, QString>& k) {
+    return QStringLiteral("KEY ") + quoted_identifier(k.first) + QStringLiteral(" (") + k.second + QLatin1Char(')');
+}
+
 TableDecl* find(const QString& base) {
     for (auto& t : registry())
         if (t.name.compare(base, Qt::CaseInsensitive) == 0) return &t;
@@ -20,13 +44,23 @@ TableDecl* find(const QString& base) {
 }
 
 QString create_statement(const QString& table, const TableDecl& t) {
+    const QString body = full_body(t);
     QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted_identifier(table) +
-                  QStringLiteral(" (\n") + t.body + QStringLiteral("\n)");
+                  QStringLiteral(" (\n") + body + QStringLiteral("\n)");
     if (!t.options.trimmed().isEmpty()) sql += QLatin1Char(' ') + t.options.trimmed();
     return sql;
 }
 
 } // namespace
+
+QString full_body(const TableDecl& t) {
+    QString body = t.body;
+    if (const Twins* tw = twins_of(t.name)) {
+        for (const QString& c : tw->columns) body += QStringLiteral(",\n  ") + dates::twin_definition(c);
+        for (const auto& k : tw->keys) body += QStringLiteral(",\n  ") + key_clause(k);
+    }
+    return body;
+}
 
 void declare(const TableDecl& decl) {
     TableDecl d = decl;
@@ -46,6 +80,67 @@ void declare(const TableDecl& decl) {
 
 Declare::Declare(const char* name, bool per_firm, const char* body, const char* options) {
     declare(TableDecl{QString::fromUtf8(name), per_firm, QString::fromUtf8(body), QString::fromUtf8(options)});
+}
+
+DateColumns::DateColumns(const char* table, std::initializer_list<const char*> columns,
+                         std::initializer_list<DateKey> keys) {
+    Twins& tw = twin_registry()[checked_identifier(QString::fromUtf8(table).trimmed()).toLower()];
+    for (const char* c : columns) {
+        const QString name = checked_identifier(QString::fromUtf8(c).trimmed());
+        if (!tw.columns.contains(name, Qt::CaseInsensitive)) tw.columns << name;
+    }
+    for (const DateKey& k : keys) {
+        const QString name = checked_identifier(QString::fromUtf8(k.name).trimmed());
+        const QString cols = QString::fromUtf8(k.columns).simplified();
+        bool known = false;
+        for (const auto& old : tw.keys) {
+            if (old.first.compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (old.second != cols)
+                throw std::logic_error(
+                    QStringLiteral("Key \"%1\" is declared twice with different columns").arg(name).toStdString());
+            known = true;
+        }
+        if (!known) tw.keys.emplace_back(name, cols);
+    }
+}
+
+QStringList date_columns(const QString& base) {
+    const Twins* tw = twins_of(base);
+    return tw ? tw->columns : QStringList{};
+}
+
+void ensure_date_columns(Db& db, int firms) {
+    for (const auto& [base, tw] : twin_registry()) {
+        const TableDecl* t = find(base);
+        if (!t) continue;
+        QStringList names;
+        if (t->per_firm) {
+            for (int f = 1; f <= firms; ++f) names << base + QString::number(f);
+        } else {
+            names << base;
+        }
+        for (const QString& table : names) {
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                         "DATABASE() AND table_name = LOWER(?)"),
+                          {table})
+                    .toInt() == 0)
+                continue;
+            QStringList have_columns, have_keys;
+            for (const QSqlRecord& r : db.records(QStringLiteral("SHOW COLUMNS FROM ") + quoted_identifier(table)))
+                have_columns << r.value(0).toString().toLower();
+            for (const QSqlRecord& r : db.records(QStringLiteral("SHOW INDEX FROM ") + quoted_identifier(table)))
+                have_keys << r.value(QStringLiteral("Key_name")).toString().toLower();
+            QStringList adds;
+            for (const QString& c : tw.columns)
+                if (!have_columns.contains(dates::col(c).toLower()))
+                    adds << QStringLiteral("ADD COLUMN ") + dates::twin_definition(c);
+            for (const auto& k : tw.keys)
+                if (!have_keys.contains(k.first.toLower())) adds << QStringLiteral("ADD ") + key_clause(k);
+            if (!adds.isEmpty())
+                db.execute(QStringLiteral("ALTER TABLE ") + quoted_identifier(table) + QLatin1Char(' ') +
+                           adds.join(QStringLiteral(", ")));
+        }
+    }
 }
 
 const std::vector<TableDecl>& tables() { return registry(); }

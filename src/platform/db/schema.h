@@ -4,6 +4,7 @@
 // Declarations are idempotent (CREATE TABLE IF NOT EXISTS) and may be run on old databases.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace tavro {
@@ -34,6 +35,27 @@ void declare(const TableDecl& decl);
 struct Declare {
     Declare(const char* name, bool per_firm, const char* body, const char* options = "");
 };
+
+// The DATE twins (platform/db/date_column.h) of a table's date text columns, and the keys that
+// use them. Several areas may add twins and keys to one table; the table's own declaration may come
+// before or after. New tables are created with them; ensure_date_columns adds what an older
+// database lacks.
+//   static tavro::schema::DateColumns d_sale{"sale", {"sale_date"},
+//                                            {{"sale_party_date", "client_code, sale_date_dt, net_amt"}}};
+struct DateKey {
+    const char* name;
+    const char* columns;   // column list as written inside KEY (...)
+};
+struct DateColumns {
+    DateColumns(const char* table, std::initializer_list<const char*> columns,
+                std::initializer_list<DateKey> keys = {});
+};
+QStringList date_columns(const QString& base);
+// A declaration's body with its date twins and their keys: what CREATE TABLE takes.
+QString full_body(const TableDecl& t);   // the text columns of a table that have a twin
+// Adds the missing twins and keys to the tables of the current database (firms 1..firms for
+// per-firm tables); tables the database does not have are passed over.
+void ensure_date_columns(Db& db, int firms = kFirmCount);
 
 const std::vector<TableDecl>& tables();
 bool knows(const QString& base);          // any declared table (case-insensitive)
