@@ -76,9 +76,7 @@ bool knock_off(Db& db, double credit, const QString& age_base, double* total = n
         binds << rows[i].value(0) << kalams[i].outstanding << std::round(running * 100) / 100
               << (base.isValid() ? kalams[i].date.daysTo(base) : 0);
     }
-    if (kept_ids.size() == int(kalams.size())) {
-        // nothing to remove
-    } else if (kept_ids.isEmpty()) {
+    if (kept_ids.isEmpty()) {
         db.execute(QStringLiteral("DELETE FROM dddd"));
     } else {
         db.execute(QStringLiteral("DELETE FROM dddd WHERE id NOT IN (") + kept_ids.join(QLatin1Char(',')) +
