@@ -10,6 +10,9 @@
 #include <QString>
 
 #include "core/balances.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <optional>
 
 namespace tavro {
 
@@ -38,6 +41,9 @@ enum class DuesOutcome {
     NoSetupRow,   // the setup table has no row ("Error Contract Developer")
 };
 
+// The message a screen shows for an outcome that stopped a build (none for Built).
+std::optional<Notice> dues_notice(DuesOutcome outcome);
+
 struct DuesBuild {
     WorkTableLock lock;          // hold while reading dddd
     DuesOutcome outcome = DuesOutcome::Built;
@@ -56,11 +62,12 @@ struct PartyDuesRequest {
 };
 
 // Sales and loading-bill journals of firms 1 to 7, the opening of the firm; receipts of the firm
-// knocked off oldest first. One transaction.
+// knocked off oldest first (kalam::knock_off). One transaction, a fixed number of statements.
+// A bill whose date is empty or not a real day stops the build (UndatedBill).
 [[nodiscard]] DuesBuild build_party_dues(const PartyDuesRequest& request, Db& db = db_conn);
 // From the public state: sets petty_mode False and party_dues_total (kept when the build stops
-// on an undated bill, after the message "Error in Above customer").
-[[nodiscard]] WorkTableLock build_party_dues(Db& db = db_conn);
+// on an undated bill; the screen shows dues_notice of the outcome).
+[[nodiscard]] DuesBuild build_party_dues(Db& db = db_conn);
 
 // ---- Kalams over firms, rounded per day -----------------------------------------------------
 
@@ -74,8 +81,9 @@ struct RoundedDuesRequest {
 };
 
 [[nodiscard]] DuesBuild build_rounded_dues(const RoundedDuesRequest& request, Db& db = db_conn);
-// Over firms 1 to setup.tot_firms / over one firm; messages as the screens show them.
-[[nodiscard]] WorkTableLock build_rounded_dues(const QString& party, Db& db = db_conn);
-[[nodiscard]] WorkTableLock build_rounded_dues_in_firm(const QString& party, int firm, Db& db = db_conn);
+// Over firms 1 to setup.tot_firms / over one firm, the login firm and today from the public
+// state; the screen shows dues_notice of the outcome.
+[[nodiscard]] DuesBuild build_rounded_dues(const QString& party, Db& db = db_conn);
+[[nodiscard]] DuesBuild build_rounded_dues_in_firm(const QString& party, int firm, Db& db = db_conn);
 
 } // namespace tavro

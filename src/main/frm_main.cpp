@@ -422,7 +422,7 @@ void frm_main::Command2_Click() {
         from_date = QStringLiteral("01/04/1980");
         to_date = QStringLiteral("01/04/2025");
     }
-    load_parameters();
+    show_notice(load_parameters());
     reload_setup_form();
     upgrade_schema();
     // Books from before party and group codes were unique keys: the key is added when no code is
@@ -455,12 +455,12 @@ void frm_main::complete_login() {
     user_name = ucase(trim(tuname.text()));
     user_id = *id;
 
-    set_exchange_tables();
-    load_parameters();
-    load_report_names();
+    show_notice(set_exchange_tables());
+    show_notice(load_parameters());
+    show_notice(load_report_names());
 
     company_code = login_company_code;
-    load_company();
+    show_notice(load_company());
 
     const QString year = cmb_fin.text();
     fin_start_year = static_cast<int>(val(mid(year, 1, 4)));

@@ -90,7 +90,7 @@ void Db::open(const DbParams& params) {
         throw e;
     }
     try {
-        execute(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
+        execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
         check_table_name_case(scalar(QStringLiteral("SELECT @@lower_case_table_names")).toInt());
     } catch (...) {
         close();
