@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "core/balances.h"
+#include "platform/db/schema.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ inline constexpr const char* kDuesLayoutColumns = R"(
   `code` VARCHAR(50) NOT NULL DEFAULT '',
   `mobile1` VARCHAR(12) NOT NULL DEFAULT '',
   `mobile2` VARCHAR(12) NOT NULL DEFAULT '')";
-inline constexpr const char* kDuesLayoutOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+inline constexpr const char* kDuesLayoutOptions = tavro::schema::kTableOptions;
 
 enum class DuesOutcome {
     Built,        // dddd holds the dues

@@ -281,8 +281,8 @@ private slots:
 
         upgrade_schema();
         upgrade_schema();
-        QCOMPARE(column_type("tbl_client", "intr_code3"), QString("varchar(100) latin1 NO"));
-        QCOMPARE(column_type("tbl_client", "intr_name3"), QString("varchar(200) latin1 NO"));
+        QCOMPARE(column_type("tbl_client", "intr_code3"), QString("varchar(100) utf8mb4 NO"));
+        QCOMPARE(column_type("tbl_client", "intr_name3"), QString("varchar(200) utf8mb4 NO"));
         QCOMPARE(column_type("parameter", "field_value"), QString("decimal(20,2)  NO"));
         QCOMPARE(db_conn.scalar("select intr_name3 from tbl_client where code = 'A1'").toString(), QString("AGENCY"));
         QCOMPARE(db_conn.scalar("select field_value from parameter where code = 'MTAX'").toDouble(), 1.25);
@@ -291,8 +291,7 @@ private slots:
     void upgrade_schema_stops_at_a_missing_column() {
         db_conn.execute("alter table tbl_client drop column intr_code3");
         QVERIFY_THROWS_EXCEPTION(DbError, upgrade_schema());
-        db_conn.execute("alter table tbl_client add column `intr_code3` VARCHAR(100) CHARACTER SET latin1 COLLATE "
-                        "latin1_swedish_ci NOT NULL after `intr_code2`");
+        db_conn.execute("alter table tbl_client add column `intr_code3` VARCHAR(100) NOT NULL after `intr_code2`");
     }
 
     void write_log_appends_one_row() {

@@ -106,6 +106,9 @@ private:
 
 // The one shared connection of the program.
 extern Db db_conn;
+// Closes and forgets every connection (at the end of the program, while Qt's database layer is
+// still there).
+void close_all_connections();
 
 // Checks that a name chosen by code (table base name, database prefix, year text) is a plain
 // identifier before it becomes part of a statement. Throws std::invalid_argument otherwise.

@@ -149,7 +149,7 @@ qint64 start_server(const QString& dir, int port) {
                      QStringLiteral("--log-error=") + error_log(dir),
                      QStringLiteral("--lower-case-table-names=1"),
                      QStringLiteral("--character-set-server=utf8mb4"),
-                     QStringLiteral("--collation-server=utf8mb4_general_ci")};
+                     QStringLiteral("--collation-server=utf8mb4_uca1400_as_ci")};
     args << server_sizing_args(machine_memory_bytes(), install_settings().server_memory_percent);
     if (running_as_root()) args << QStringLiteral("--user=root");
     QProcess p;
