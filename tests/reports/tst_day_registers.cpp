@@ -120,10 +120,31 @@ private slots:
         for (const QString& f : figures) QVERIFY2(text.contains(f), qPrintable(f + " not in:\n" + text));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
         QVERIFY(fx.dialogs->messages().isEmpty());
+        if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+            QCOMPARE(QProcess::execute(QStringLiteral("qpdf"), {QStringLiteral("--check"), run.pdf_file}), 0);
+    }
+
+    // The club form of the sartau summary, and the customer sums of the variant edVQD.
+    void club_summary_and_customer_sums() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        gen_rep& v = viewer();
+        v.Club.set_value(1);
+        t::click(v.Command6);
+        QCOMPARE(QFileInfo(fx.captured->runs().back().template_file).completeBaseName(), QStringLiteral("daily5cs"));
+        QVERIFY(fx.last_pdf_text().contains(QStringLiteral("2900.00")));
+        set_setup_value(QStringLiteral("firm_code"), QStringLiteral("edVQD"));
+        show(v, "Image45", {"all_cust"});
+        QCOMPARE(QFileInfo(fx.captured->runs().back().template_file).completeBaseName(), QStringLiteral("csumm"));
+        // Amit Traders 1060 + 200, Bala Ji 808, Special Party 400.
+        const QString text = fx.last_pdf_text();
+        for (const char* f : {"Amit Traders", "1260.00", "808.00", "2468.00", "Date 15/04/2020"})
+            QVERIFY2(text.contains(QLatin1String(f)), qPrintable(text));
     }
 
     // The day sale feed's own columns: arrival heads, the lot expense pass, cash marks, earlier sales.
     void day_sale_feed_columns() {
+        // A second, empty lot of sub-party S1 read after its expense lot hides nothing.
+        db_conn.execute(QStringLiteral("INSERT INTO stock21 (s_no, sub_code, comm_ret, bag) VALUES (101, 's1 ', 0, 5)"));
         reports::FeedRequest rq = reports::FeedRequest::current(1, t::kDay, t::kDay);
         QCOMPARE(reports::build_day_sale_feed(db_conn, rq).rows, 5);
         const DbfRecord s1 = feed_row(QStringLiteral("amt"), 1000);
