@@ -59,9 +59,9 @@ void build_year(Db& db, int lines) {
     timer.start();
     db.execute(QStringLiteral("INSERT INTO tbl_client (code, name, city, client_group) SELECT CONCAT('C', seq), CONCAT('Customer ', seq), "
                               "'City', 'J61' FROM seq_1_to_2000"));
-    // The year: lines spread over 365 days, arrivals of 10 lines each.
+    // The year: lines spread over the other days, arrivals of 10 lines each.
     db.execute(QStringLiteral("INSERT INTO sale1 (date, date_r, stk_no, client_code, name, pkg_code, item_code, bag, nwt, rate, amt, mtax, "
-                              "comm, net_amt) SELECT DATE_FORMAT(DATE '2020-04-01' + INTERVAL seq % 365 DAY, '%d/%m/%Y'), "
+                              "comm, net_amt) SELECT DATE_FORMAT(DATE '2020-04-01' + INTERVAL IF(seq % 365 = 197, 198, seq % 365) DAY, '%d/%m/%Y'), "
                               "CONCAT('S', seq % 3), 1000 + seq DIV 10, IF(seq % 9 = 0, 'CASHSALE', CONCAT('C', 1 + seq % 2000)), "
                               "'Buyer', 'BAG50', 'POTATO', 1 + seq % 7, 50, 20, 100 + seq % 900, 1, 5, 106 + seq % 900 FROM seq_1_to_%1")
                    .arg(lines));
