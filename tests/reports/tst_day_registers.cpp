@@ -6,6 +6,7 @@
 #include "platform/forms/registry.h"
 #include "reports/day_feeds.h"
 #include "reports/gen_rep.h"
+#include "reports/register_screen.h"
 #include "reports/registers_fixture.h"
 #include "support/keys.h"
 
@@ -267,6 +268,21 @@ private slots:
         t::click(v.cmd_show);
         QCOMPARE(fx.dialogs->last_message(), QStringLiteral("Please enter the date as dd/mm/yyyy"));
         QVERIFY(fx.captured->runs().empty());
+    }
+
+    // Loading: the variant VWQ ticks cust_stat, and the names table captions the tiles' labels.
+    void load_and_the_buttons_that_open_screens() {
+        set_setup_value(QStringLiteral("firm_code"), QStringLiteral("VWQ"));
+        db_conn.execute(QStringLiteral("INSERT INTO rep_name (sno, name) VALUES (7, 'Bills'), (2, 'Day Summary')"));
+        gen_rep& v = viewer();
+        QVERIFY(v.caption().startsWith(QStringLiteral("Report Viwer")));
+        QCOMPARE(v.cust_stat.value(), 1);
+        QCOMPARE(v.Label46.caption(), QStringLiteral("Bills"));
+        QCOMPARE(qobject_cast<Label*>(v.control(QStringLiteral("Label19")))->caption(), QStringLiteral("Day Summary"));
+        QCOMPARE(v.date1.text(), t::kDay);
+        t::click(v.Command2);
+        QVERIFY(form_if_exists<sale_summ>() && form_if_exists<sale_summ>()->isVisible());
+        form_if_exists<sale_summ>()->unload();
     }
 
     void date_keys_move_the_day() {
