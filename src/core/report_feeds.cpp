@@ -54,6 +54,17 @@ const DbfFields& crall_fields() {
     return fields;
 }
 
+// The customer sums of the day sale register: one row per customer name.
+DbfFields make_csumm() {
+    return {txt("name", 100), num("amt"), txt("comp_name", 100), txt("add1", 100), txt("add2", 100),
+            txt("add3", 100), txt("mdate", 20)};
+}
+
+const DbfFields& csumm_fields() {
+    static const DbfFields fields = make_csumm();
+    return fields;
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -62,6 +73,7 @@ struct Feed {
 const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
     {QStringLiteral("CRALL"), &crall_fields},
+    {QStringLiteral("csumm"), &csumm_fields},
 };
 
 } // namespace
