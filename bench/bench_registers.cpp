@@ -25,12 +25,6 @@
 
 using namespace tavro;
 
-// The test support's surroundings ask whether unscripted dialogs fail a test; a benchmark runs no
-// test, so they do not.
-namespace tavro::test {
-bool unscripted_dialogs_fail_gently() { return false; }
-} // namespace tavro::test
-
 namespace {
 
 const QString kDay = QStringLiteral("15/10/2020");
@@ -123,7 +117,9 @@ void cash_book_by_hand(Db& db) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int lines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
+    // --small: a small year, so the test run keeps the benchmark working; a number: that many lines.
+    const QString size = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const int lines = size == QLatin1String("--small") ? 5000 : size.isEmpty() ? 1000000 : size.toInt();
     // A private installation folder with the templates that ship with the program.
     QTemporaryDir home;
     paths::set_home(home.path());
