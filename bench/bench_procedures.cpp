@@ -51,8 +51,8 @@ double time_ms(int runs, const std::function<void()>& work) {
 }
 
 void report(const QString& what, double procedure_ms, double best_ms) {
-    out << qSetFieldWidth(48) << Qt::left << what << qSetFieldWidth(0)
-        << QStringLiteral(" procedure %1 ms, best single query %2 ms, ratio %3\n")
+    out << qSetFieldWidth(64) << Qt::left << what << qSetFieldWidth(0)
+        << QStringLiteral(" procedure %1 ms, best queries %2 ms, ratio %3\n")
                .arg(procedure_ms, 0, 'f', 1)
                .arg(best_ms, 0, 'f', 1)
                .arg(procedure_ms / best_ms, 0, 'f', 2);
@@ -91,6 +91,7 @@ void build_year(Db& db) {
 
 // The best single query for the customers' sale totals as of the date, per party: one pass over
 // the key (client_code, date, net_amt), rows fetched. With the daily round-off, per party and day.
+// Returns the total of the figures.
 double best_sales_query(Db& db, bool rounded) {
     const QVariant as_of = dates::value(kAsOf);
     const auto rows =
@@ -102,6 +103,24 @@ double best_sales_query(Db& db, bool rounded) {
                              {as_of});
     double total = 0;
     for (const QSqlRecord& r : rows) total += r.value(1).toDouble();
+    return total;
+}
+
+// The rest of the balances' figures by the best single query of each source (per party, rows
+// fetched): openings, and the vouchers' debit and credit sides. Returns openings + debits - credits.
+double best_other_queries(Db& db) {
+    const QVariant as_of = dates::value(kAsOf);
+    double total = 0;
+    auto sum_rows = [&](const QString& sql, const QVariantList& binds, double sign) {
+        for (const QSqlRecord& r : db.records(sql, binds))
+            if (r.value(0).toString() != QLatin1String("CASH")) total += sign * r.value(1).toDouble();
+    };
+    sum_rows(QStringLiteral("SELECT client_id, SUM(amount) FROM client_open WHERE firm = 1 GROUP BY client_id"), {}, 1);
+    sum_rows(QStringLiteral("SELECT debit_acc, SUM(debit_amt + disc + extra) FROM cash1 WHERE vdate_dt <= ? GROUP BY debit_acc"),
+             {as_of}, 1);
+    sum_rows(QStringLiteral("SELECT credit_acc, SUM(credit_amt + disc + extra - d5) FROM cash1 WHERE vdate_dt <= ? "
+                            "GROUP BY credit_acc"),
+             {as_of}, -1);
     return total;
 }
 
@@ -129,16 +148,24 @@ int main(int argc, char** argv) {
         run.as_of = kAsOf;
         run.firm = 1;
         run.settings = ProcedureSettings::current();
-        double best_total = 0;
-        const double best = time_ms(size.runs, [&] { best_total = best_sales_query(db, rounded); });
+        double sales_total = 0, other_total = 0;
+        const double best_sales = time_ms(size.runs, [&] { sales_total = best_sales_query(db, rounded); });
+        const double best_all = time_ms(size.runs, [&] {
+            sales_total = best_sales_query(db, rounded);
+            other_total = best_other_queries(db);
+        });
         const double procedure = time_ms(size.runs, [&] { WorkTableLock hold = recompute_group_balances(run, db); });
-        report(rounded ? QStringLiteral("recompute_group_balances J61, daily round-off")
-                       : QStringLiteral("recompute_group_balances J61"),
-               procedure, best);
-        // The customers' debits are their sales alone here (the vouchers debit CASH).
-        const double debits = db.scalar(QStringLiteral("SELECT SUM(debit_amt) FROM tbl_client")).toDouble();
-        if (std::llround(debits * 100) != std::llround(best_total * 100)) {
-            out << QStringLiteral("  results differ: %1 by the procedure, %2 by the best query\n").arg(debits).arg(best_total);
+        const QString what = rounded ? QStringLiteral("recompute_group_balances J61, daily round-off")
+                                     : QStringLiteral("recompute_group_balances J61");
+        report(what + QStringLiteral(" / sales"), procedure, best_sales);
+        report(what + QStringLiteral(" / all figures"), procedure, best_all);
+        // The vouchers' other side, CASH, is no account of the party table.
+        const double balances = db.scalar(QStringLiteral("SELECT SUM(balance) FROM tbl_client")).toDouble();
+        const double expected = sales_total + other_total;
+        if (std::llround(balances * 100) != std::llround(expected * 100)) {
+            out << QStringLiteral("  results differ: %1 by the procedure, %2 by the best queries\n")
+                       .arg(balances, 0, 'f', 2)
+                       .arg(expected, 0, 'f', 2);
             failed = true;
         }
     }

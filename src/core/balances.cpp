@@ -81,7 +81,10 @@ double total(Db& db, const QString& sql, const QVariantList& binds) {
 void post(Db& db, const QString& column, const QString& code_amt_select, const QVariantList& binds,
           const QString& condition) {
     const QString col = quoted_identifier(column);
-    db.execute(QStringLiteral("UPDATE tbl_client c JOIN (") + code_amt_select +
+    // The sums are made in one pass over their table: left to itself the server would look them
+    // up party by party (a "lateral" derived table), several times slower on a busy year.
+    db.execute(QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
+                              "UPDATE tbl_client c JOIN (") + code_amt_select +
                    QStringLiteral(") b ON c.code = b.code SET c.") + col + QStringLiteral(" = c.") + col +
                    QStringLiteral(" + b.amt WHERE ") + condition,
                binds);
@@ -141,6 +144,15 @@ QString rounded_day_sales(const QString& rows) {
            rows + QStringLiteral(") s GROUP BY client_code, day) g GROUP BY client_code");
 }
 
+// Posts the per-party day-rounded sales like sql::post, the sums made first into this
+// connection's private bal_acc: with a grouping per party and day the server is several times
+// faster filling a table than inside the UPDATE's join.
+void post_day_rounded(Db& db, const QString& rows, const QVariantList& binds) {
+    prepare_scratch_table(db, QStringLiteral("bal_acc"));
+    db.execute(QStringLiteral("INSERT INTO bal_acc (code, amt) ") + rounded_day_sales(rows), binds);
+    sql::post(db, QStringLiteral("debit_amt"), QStringLiteral("SELECT code, amt FROM bal_acc"));
+}
+
 void post_vouchers(Db& db, const BalanceRun& run, bool customers) {
     const QString cash = sql::table(QStringLiteral("cash"), run.firm);
     QString where = dates::up_to(QStringLiteral("vdate"));
@@ -195,7 +207,7 @@ void post_customer_sales(Db& db, const BalanceRun& run) {
     }
     if (parts.isEmpty()) return;
     sql::pump_events();
-    sql::post(db, QStringLiteral("debit_amt"), rounded_day_sales(parts.join(QStringLiteral(" UNION ALL "))), binds);
+    post_day_rounded(db, parts.join(QStringLiteral(" UNION ALL ")), binds);
 }
 
 void post_farmers(Db& db, const BalanceRun& run) {
@@ -412,10 +424,10 @@ WorkTableLock recompute_rounded_balances(const BalanceRun& run, Db& db) {
         }
         sql::pump_events();
         // The year's sales of the firm, per party and day, each day rounded.
-        sql::post(db, QStringLiteral("debit_amt"),
-                  rounded_day_sales(QStringLiteral("SELECT client_code, ") + dates::col(QStringLiteral("date")) +
-                                    QStringLiteral(" AS day, net_amt FROM ") + sql::table(QStringLiteral("sale"), run.firm)),
-                  {run.settings.round_paise});
+        post_day_rounded(db,
+                         QStringLiteral("SELECT client_code, ") + dates::col(QStringLiteral("date")) +
+                             QStringLiteral(" AS day, net_amt FROM ") + sql::table(QStringLiteral("sale"), run.firm),
+                         {run.settings.round_paise});
         post_vouchers(db, run, true);
         // The balance is what the outstanding lines still show, less the party's advance.
         db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT code, SUM(balance) AS amt FROM out_view "

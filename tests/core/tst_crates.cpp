@@ -259,8 +259,7 @@ private slots:
         crate_party_code = QStringLiteral("P");
         crate_party_name = QStringLiteral("Party P");
         WorkTableLock hold = build_crate_ledger();
-        QCOMPARE(table_rows(QStringLiteral("SELECT date, issue, balance FROM caret_dddd ORDER BY STR_TO_DATE(date, "
-                                           "'%d/%m/%Y')")),
+        QCOMPARE(table_rows(QStringLiteral("SELECT date, issue, balance FROM caret_dddd ORDER BY date_dt")),
                  still_out);
     }
 
