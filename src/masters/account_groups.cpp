@@ -51,6 +51,7 @@ void insert_group(Db& db, const QString& name, const QString& parent_code, int n
 
 frm_accgroup::frm_accgroup() {
     set_caption(QStringLiteral("Acc Group"));
+    txt_name.bind_column(QStringLiteral("acgroup"), QStringLiteral("parnam"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(Frame1);
     auto* g = new QGridLayout(Frame1.widget());
