@@ -448,7 +448,11 @@ void frm_main::Command2_Click() {
     }
     login_fin_year = year;
     caption_fin_year = year;
-    set_caption(kProductTitle + QStringLiteral("     ") + company_name + QStringLiteral(" ( ") + caption_fin_year +
+    // The year as the window shows it at every other moment: "2026-2027", not "20262027".
+    const QString shown_year = caption_fin_year.size() == 8 && caption_fin_year.toLongLong() > 0
+                                   ? caption_fin_year.left(4) + QLatin1Char('-') + caption_fin_year.mid(4)
+                                   : caption_fin_year;
+    set_caption(kProductTitle + QStringLiteral("     ") + company_name + QStringLiteral(" ( ") + shown_year +
                 QLatin1Char(')'));
 
     conn_string = conn_string_for(server_address, database, DatabaseKeySpacing::NoBlank);
@@ -533,6 +537,11 @@ void frm_main::complete_login() {
         tiles::open_screen(QStringLiteral("order"), tiles::screen_title(QStringLiteral("order")));
     } else if (auto* l = qobject_cast<Label*>(tile(QStringLiteral("Label40")))) {
         l->set_caption(QStringLiteral("Sale Entry"));
+        // Its picture follows its caption.
+        if (auto* img = qobject_cast<Image*>(tile(QStringLiteral("order_image"))))
+            if (auto* box = qobject_cast<TileBox*>(img->widget()->parentWidget()))
+                img->label()->setPixmap(TileBox::picture(l->caption(), tile_colour(QStringLiteral("daily_transactions")),
+                                                         box->available()));
     }
 
     log_user = ucase(trim(tuname.text()));

@@ -14,6 +14,8 @@ TileBox::TileBox(const QString& caption, const QColor& colour, bool available, Q
     (void)colour;
     setObjectName(QStringLiteral("tile"));
     setFocusPolicy(Qt::StrongFocus);
+    // One size for every tile: the focus outline hugs the tile, captions wrap inside it.
+    setFixedSize(150, 112);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(caption);
     if (!available) setToolTip(caption + QStringLiteral(" is not available in this version"));

@@ -67,6 +67,8 @@ void frm_user_ryts::lay_out() {
     save_row->addWidget(cmd_exit, 0, 1);
     left->addLayout(save_row);
     left->addWidget(grid_show, 1);
+    // The three columns side by side with the scroll bar beside them, the ID column never under it.
+    grid_show.widget()->setMinimumWidth(twips_to_px(500 + 2500 + 900) + 40);
 
     auto* rights = new QVBoxLayout;
     outer->addLayout(rights, 1);
@@ -124,6 +126,7 @@ void frm_user_ryts::set_user_grid_heads() {
     grid_show.set_text_matrix(0, 2, QStringLiteral("ID"));
     grid_show.set_col_width(0, 500);
     grid_show.set_col_width(1, 2500);
+    grid_show.set_col_width(2, 900);
 }
 
 void frm_user_ryts::fill_user_grid() {

@@ -61,6 +61,7 @@ QString add_group(Db& db, const std::function<QString()>& choose, const std::fun
 
 frm_accgroup::frm_accgroup() {
     set_caption(QStringLiteral("Acc Group"));
+    txt_name.bind_column(QStringLiteral("acgroup"), QStringLiteral("parnam"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(Frame1);
     auto* g = new QGridLayout(Frame1.widget());

@@ -16,6 +16,17 @@ constexpr int kGridRows = 20000;
 constexpr const char* kNotApplicable = "***   Not Applicable ***";
 } // namespace
 
+void bind_bank_boxes(const BankBoxes& b) {
+    const QString table = QStringLiteral("client_bank");
+    b.bank.bind_column(table, QStringLiteral("bank"));
+    b.accno.bind_column(table, QStringLiteral("accno"));
+    b.branch.bind_column(table, QStringLiteral("branch"));
+    b.ifsc.bind_column(table, QStringLiteral("ifsc"));
+    b.party.bind_column(table, QStringLiteral("party"));
+    b.short_name.bind_column(table, QStringLiteral("short"));
+    b.remark.bind_column(table, QStringLiteral("remark"));
+}
+
 void save_bank_account(const QString& code, const QString& name, const BankBoxes& b) {
     db_conn.execute(QStringLiteral("insert into client_bank (code, name, bank, accno, ifsc, party, short, remark, branch) "
                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -30,6 +41,7 @@ void save_bank_account(const QString& code, const QString& name, const BankBoxes
 
 IFSC_CODE::IFSC_CODE() {
     set_caption(QStringLiteral("BANK DETAIL of LEDGERS"));
+    bind_bank_boxes({txt_bank, txt_accno, txt_branch, txt_ifsc, txt_party, txt_short, txt_remark});
     auto* outer = new QVBoxLayout(this);
     auto* search_line = new QHBoxLayout;
     search_line->addWidget(new QLabel(QStringLiteral("Search By")));

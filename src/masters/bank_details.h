@@ -23,6 +23,8 @@ struct BankBoxes {
 // that differ from one account to the next (holder, account number, IFSC, remark, branch): the
 // bank and short name stay for the next account of the same bank.
 void save_bank_account(const QString& code, const QString& name, const BankBoxes& boxes);
+// Each box takes at most what its column of the bank accounts holds.
+void bind_bank_boxes(const BankBoxes& boxes);
 
 // The search and sort entries of the listing and the column each stands for.
 inline const char* const kBankListEntries[] = {"Name", "Bank", "IFSC", "ACCNO", "LINK Party"};

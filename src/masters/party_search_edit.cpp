@@ -16,6 +16,13 @@ constexpr const char* kEditColumns = "id, code, name, acc_group, city, short_cod
 } // namespace
 
 client_edit::client_edit() : PartySearchForm(Style{QStringLiteral("Ledger Edit Module"), false, false, true, false}) {
+    bind_bank_boxes({txt_bank, txt_accno, txt_branch, txt_ifsc, txt_party, txt_short, txt_remark});
+    // The party's boxes take what their columns hold.
+    const QString party_table = QStringLiteral("tbl_client");
+    txt_mob.bind_column(party_table, QStringLiteral("short_code"));
+    txt_family.bind_column(party_table, QStringLiteral("family_code"));
+    Txt_no.bind_column(party_table, QStringLiteral("tin"));
+    txt_alias.bind_column(party_table, QStringLiteral("address3"));
     setObjectName(QStringLiteral("client_edit"));
     set_caption(QStringLiteral("Ledger Edit Module"));
     newadd.set_caption(QStringLiteral("&Referesh"));

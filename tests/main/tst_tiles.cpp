@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "main/crate_balance_list.h"
@@ -168,8 +169,14 @@ private slots:
         frm_main& m = logged_in();
         m.resize(1600, 1000);
         m.show_frame(QStringLiteral("daily_transactions"));
+        qobject_cast<TileBox*>(m.tile(QStringLiteral("Image15"))->widget()->parentWidget())->setFocus();
         test::settle();
-        const QImage shot = m.grab().toImage();
+        // On a real (virtual) screen, what the screen shows; offscreen, what the window paints.
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const QImage shot = (QGuiApplication::platformName() == QLatin1String("offscreen")
+                                 ? m.grab()
+                                 : m.screen()->grabWindow(m.winId()))
+                                .toImage();
         QVERIFY(!shot.isNull());
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tavro-tile-menu.png"));
         QVERIFY(shot.save(file));

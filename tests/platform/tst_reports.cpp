@@ -8,6 +8,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -78,6 +79,7 @@ class TestReports : public QObject {
     Q_OBJECT
 private slots:
     void grouped_report_to_pdf();
+    void hindi_names_in_pdf();
     void pages_repeat_head_and_carry_totals();
     void properties_kept_between_runs();
     void missing_template_message_data();
@@ -125,6 +127,29 @@ void TestReports::grouped_report_to_pdf() {
                 "[\\s\\S]*Customer Ram Lal[\\s\\S]*1\\s+Ram Lal\\s+100\\.00\\s+2[\\s\\S]*3\\s+Ram Lal\\s+200\\.00\\s+3"
                 "[\\s\\S]*Total Ram Lal\\s+300\\.00\\s+5[\\s\\S]*Grand Total\\s+350\\.50\\s+6"));
     QVERIFY(has("Page 1 of 1"));
+}
+
+// Names in Hindi come out in the PDF as written (with a Devanagari font installed, as ./tavro does).
+void TestReports::hindi_names_in_pdf() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed (package poppler-utils)");
+    if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty()) QSKIP("no Devanagari font (package fonts-lohit-deva)");
+    TestHome home;
+    ScriptedDialogs dialogs;
+    QTemporaryDir out;
+    reports::CapturedReports captured(out.path());
+    write_text(home.file("c:\\tavrox\\report") + "/daily1.rpt", register_template);
+    fill_dbill({{QStringLiteral("रमेश"), 100, 2}, {"Mohan", 50.5, 1}});
+
+    ReportControl crep;
+    crep.set_report_file_name("c:\\tavrox\\daily1.rpt");
+    crep.set_data_files(0, "c:\\tavrox\\dbill.dbf");
+    crep.set_formulas(0, "rdate = '01/04/2024'");
+    crep.set_destination(0);
+    QVERIFY(crep.set_action(1));
+    QCOMPARE(int(captured.runs().size()), 1);
+    const QString text = pdf_text(captured.runs().front().pdf_file);
+    QVERIFY2(text.contains(QStringLiteral("रमेश")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Mohan")));
 }
 
 void TestReports::pages_repeat_head_and_carry_totals() {

@@ -66,12 +66,13 @@ void quit_on_termination_signals() {
         notifier->setEnabled(false);
         char c = 0;
         [[maybe_unused]] const auto n = ::read(signal_pipe[0], &c, 1);
-        // The session is ending: leave the loops until the main one has ended too (a signal
-        // that came while a start-up message was up would otherwise leave it running).
+        // The session is ending: the program ends as by its Quit tile, leaving the loops until
+        // the main one has ended too (a signal that came while a start-up message was up would
+        // otherwise leave it running).
         auto* again = new QTimer(QCoreApplication::instance());
-        QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        QObject::connect(again, &QTimer::timeout, [] { end_program(0); });
         again->start(50);
-        QCoreApplication::exit(0);
+        end_program(0);
     });
     struct sigaction sa {};
     sa.sa_handler = on_signal;

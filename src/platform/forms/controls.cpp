@@ -209,7 +209,12 @@ void TextBox::set_max_length(int length)
 
 void TextBox::bind_column(const QString& table, const QString& column)
 {
-    set_max_length(schema::column_width(table, column));
+    const int width = schema::column_width(table, column);
+    set_max_length(width);
+    // Wide enough to show what a short column holds whole (a 10-digit mobile number, "CRATE
+    // 20KG"); a long one shows its first dozen characters or so and scrolls.
+    if (width > 0 && line_edit())
+        widget_->setMinimumWidth(widget_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::min(width, 14) * 3 / 4 + 16);
 }
 
 bool TextBox::locked() const
