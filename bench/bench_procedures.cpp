@@ -14,6 +14,7 @@
 #include "core/balances.h"
 #include "core/dues.h"
 #include "core/setup_access.h"
+#include "bench_timing.h"
 #include "support/test_db.h"
 
 using namespace tavro;
@@ -27,18 +28,7 @@ const QString kAsOf = QStringLiteral("31/03/2021");
 
 QTextStream out(stdout);
 
-// Median of the runs, in milliseconds.
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using bench::time_ms;
 
 void report(const QString& what, double procedure_ms, double by_hand_ms) {
     out << qSetFieldWidth(48) << Qt::left << what << qSetFieldWidth(0) << QStringLiteral(" procedure %1 ms, by hand %2 ms, ratio %3\n")

@@ -1,0 +1,155 @@
+// The sale-line store on a busy year: 100,000 arrivals of three lots and 1,000,000 sale lines.
+// Saving a line (line + lot and arrival recount) against the same statements typed by hand
+// (insert, lot increment, arrival counters); reading an arrival with its 200-line day grid; a
+// buyer's balance on pick; four clerks saving 500 lines each on one arrival at once.
+//
+//   cmake --build <build> --target bench_sale_entry && <build>/bin/bench_sale_entry [scale]
+// scale (default 1) shrinks the year (0.01: 1,000 arrivals, 10,000 lines). The server comes from
+// TAVRO_TEST_DB_HOST / _PORT / _USER / _PASSWORD, as for the tests.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "core/balances.h"
+#include "core/state.h"
+#include "entry/sale_base/line_store.h"
+#include "bench_timing.h"
+#include "support/test_db.h"
+
+using namespace tavro;
+using namespace tavro::sale;
+
+namespace {
+
+QTextStream out(stdout);
+
+using bench::time_ms;
+
+SaleLine bench_line(qint64 stk, const QString& lot, int i) {
+    SaleLine l;
+    l.client_code = QStringLiteral("C%1").arg(1 + i % 20000);
+    l.name = QStringLiteral("Customer");
+    l.date = QStringLiteral("02/06/2020");
+    l.cash_code = QString();
+    l.trade_type = QString();
+    l.lot_id = lot;
+    l.item_code = QStringLiteral("POTATO");
+    l.bags = 1 + i % 3;
+    l.gross_wt = 50.0 * l.bags;
+    l.net_wt = l.gross_wt;
+    l.rate = 20;
+    l.amount = l.net_wt * 20;
+    l.net_amount = l.amount;
+    l.stk_no = stk;
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const double scale = argc > 1 ? QString::fromLatin1(argv[1]).toDouble() : 1.0;
+    const int arrivals = std::max(10, int(100000 * scale));
+    const int lines = std::max(1000, int(1000000 * scale));
+    TestDatabase tdb(QStringLiteral("bench_sale"));
+    Db& db = db_conn;
+    firm_no = 1;
+    QElapsedTimer build;
+    build.start();
+    db.execute(QStringLiteral("INSERT INTO tbl_client (code, name, client_group) "
+                              "SELECT CONCAT('C', seq), CONCAT('Customer ', seq), 'J61' FROM seq_1_to_20000"));
+    db.execute(QStringLiteral("INSERT INTO stock11 (stk_no, date, f_name) SELECT seq, '01/06/2020', 'F' FROM seq_1_to_%1")
+                   .arg(arrivals));
+    db.execute(QStringLiteral("INSERT INTO stock21 (s_no, lot_no, item, party, bag, bal_qty) "
+                              "SELECT a.seq, CONCAT('L', l.seq), 'POTATO', 'F', 1000000, 1000000 "
+                              "FROM seq_1_to_%1 a, seq_1_to_3 l")
+                   .arg(arrivals));
+    db.execute(QStringLiteral("INSERT INTO sale1 (date, client_code, name, lot_id, item_code, bag, gwt, nwt, rate, amt, "
+                              "net_amt, stk_no, stk_id) SELECT '02/06/2020', CONCAT('C', 1 + seq % 20000), 'Customer', "
+                              "CONCAT('L', 1 + seq % 3), 'POTATO', 1, 50, 50, 20, 1000, 1000, 1 + seq % %2, 99 "
+                              "FROM seq_1_to_%1")
+                   .arg(lines)
+                   .arg(arrivals));
+    out << QStringLiteral("year built: %1 arrivals, %2 lines in %3 s\n").arg(arrivals).arg(lines).arg(build.elapsed() / 1000.0);
+    out.flush();
+
+    // An arrival with a 200-line day grid.
+    const qint64 busy = arrivals + 1;
+    db.execute(QStringLiteral("INSERT INTO stock11 (stk_no, date, f_name) VALUES (?, '01/06/2020', 'F')"), {busy});
+    db.execute(QStringLiteral("INSERT INTO stock21 (s_no, lot_no, item, party, bag, bal_qty) "
+                              "SELECT ?, CONCAT('L', seq), 'POTATO', 'F', 1000000, 1000000 FROM seq_1_to_3"),
+               {busy});
+    SaleLineStore store(db, entry_mode(QStringLiteral("sale")), 1);
+    for (int i = 0; i < 200; ++i) store.save(bench_line(busy, QStringLiteral("L%1").arg(1 + i % 3), i));
+
+    int n = 0;
+    const double store_ms = time_ms(200, [&] { store.save(bench_line(busy, QStringLiteral("L1"), n++)); });
+    const double hand_ms = time_ms(200, [&] {
+        const SaleLine l = bench_line(busy, QStringLiteral("L1"), n++);
+        db.transaction([&] {
+            db.execute(QStringLiteral("INSERT INTO sale1 (date, client_code, name, lot_id, item_code, bag, gwt, nwt, rate, "
+                                      "amt, net_amt, stk_no, stk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 99)"),
+                       {l.date, l.client_code, l.name, l.lot_id, l.item_code, l.bags, l.gross_wt, l.net_wt, l.rate,
+                        l.amount, l.net_amount, l.stk_no});
+            db.execute(QStringLiteral("UPDATE stock21 SET sold = sold + ?, bal_qty = bag - sold WHERE s_no = ? AND lot_no = ?"),
+                       {l.bags, l.stk_no, l.lot_id});
+            db.execute(QStringLiteral("UPDATE stock11 SET bag_sold = bag_sold + ?, gross_sale = gross_sale + ?, "
+                                      "f_date = ?, net_sale = gross_sale - tot_exp WHERE stk_no = ?"),
+                       {l.bags, l.amount, l.date, l.stk_no});
+        });
+    });
+    out << QStringLiteral("save a line (store %1 ms, by hand %2 ms, ratio %3)\n")
+               .arg(store_ms, 0, 'f', 2).arg(hand_ms, 0, 'f', 2).arg(store_ms / hand_ms, 0, 'f', 2);
+
+    // Opening the busy arrival: header, lots, day grid.
+    const double open_ms = time_ms(20, [&] {
+        db.records(QStringLiteral("SELECT * FROM stock11 WHERE stk_no = ? LIMIT 1"), {busy});
+        db.records(QStringLiteral("SELECT l.lot_no, l.item, l.bag, l.bal_qty, COALESCE(i.rate_type, 0) FROM stock21 l "
+                                  "LEFT JOIN item i ON UPPER(TRIM(i.name)) = UPPER(TRIM(l.item)) WHERE l.s_no = ?"),
+                   {busy});
+        db.records(QStringLiteral("SELECT * FROM sale1 WHERE stk_no = ? ORDER BY id"), {busy});
+    });
+    out << QStringLiteral("open an arrival with its day grid (%1 lines): %2 ms\n")
+               .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sale1 WHERE stk_no = ?"), {busy}).toInt())
+               .arg(open_ms, 0, 'f', 2);
+
+    const double balance_ms = time_ms(20, [&] { party_balance(QStringLiteral("C17"), db); });
+    out << QStringLiteral("buyer's balance on pick: %1 ms\n").arg(balance_ms, 0, 'f', 2);
+
+    // Four clerks, 500 lines each, on one arrival at once.
+    const qint64 shared = arrivals + 2;
+    db.execute(QStringLiteral("INSERT INTO stock11 (stk_no, date, f_name) VALUES (?, '01/06/2020', 'F')"), {shared});
+    db.execute(QStringLiteral("INSERT INTO stock21 (s_no, lot_no, item, party, bag, bal_qty) "
+                              "SELECT ?, CONCAT('L', seq), 'POTATO', 'F', 1000000, 1000000 FROM seq_1_to_3"),
+               {shared});
+    std::atomic<int> failures{0};
+    QElapsedTimer clerks_timer;
+    clerks_timer.start();
+    std::vector<std::thread> clerks;
+    for (int c = 0; c < 4; ++c)
+        clerks.emplace_back([&, c] {
+            try {
+                Db own(QStringLiteral("clerk%1").arg(c));
+                own.open(tdb.params());
+                SaleLineStore s(own, entry_mode(QStringLiteral("sale")), 1);
+                for (int i = 0; i < 500; ++i) s.save(bench_line(shared, QStringLiteral("L%1").arg(1 + (i + c) % 3), i));
+            } catch (...) {
+                ++failures;
+            }
+        });
+    for (auto& t : clerks) t.join();
+    const int wrong = db.scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM stock21 l WHERE l.s_no = ? AND l.sold <> "
+                                    "(SELECT COALESCE(SUM(bag), 0) FROM sale1 s WHERE s.stk_no = l.s_no AND s.lot_id = l.lot_no)"),
+                                {shared})
+                          .toInt();
+    out << QStringLiteral("4 clerks x 500 lines on one arrival: %1 s, failures %2, lots whose sold differs from their lines %3\n")
+               .arg(clerks_timer.elapsed() / 1000.0).arg(failures.load()).arg(wrong);
+    out.flush();
+    return failures.load() == 0 && wrong == 0 ? 0 : 1;
+}
