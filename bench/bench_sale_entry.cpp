@@ -89,22 +89,59 @@ int main(int argc, char** argv) {
 
     int n = 0;
     const double store_ms = time_ms(200, [&] { store.save(bench_line(busy, QStringLiteral("L1"), n++)); });
+    // The store's own statements, typed by hand: lock the arrival, check the lot, insert, recount
+    // the lots and the arrival from the stored lines.
+    const QString insert_sql = QStringLiteral(
+        "INSERT INTO sale1 (client_code, name, date, date_stamp, cash_code, cash_name, agent, lot_id, item_code, marka, "
+        "fcode, date_r, pursale_type, unique_code, pkg_code, pkg_cd, bag, gwt, dwt, nwt, rate, rate2, amt, mtax, comm, dal, "
+        "tulai, loading, disc, bardana, user_charge, other_chg, gross_amt, net_amt_r, net_amt, stk_no, stk_id, sale_type) "
+        "VALUES (?, ?, ?, '', '', '', '', ?, ?, '', 'NO SUB PARTY', 'NO-SUB', '', '', '', '', ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, "
+        "0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 99, 0)");
+    const QString sums = QStringLiteral(
+        "SELECT k, SUM(b) AS b FROM (SELECT UPPER(TRIM(lot_id)) AS k, bag AS b FROM sale1 WHERE stk_no = ? UNION ALL "
+        "SELECT UPPER(TRIM(lot_id)), bag FROM trans1 WHERE stk_no = ? UNION ALL SELECT UPPER(TRIM(lot_id)), bag FROM load1 "
+        "WHERE stk_no = ?) x GROUP BY k");
     const double hand_ms = time_ms(200, [&] {
         const SaleLine l = bench_line(busy, QStringLiteral("L1"), n++);
+        const qint64 k = l.stk_no;
         db.transaction([&] {
-            db.execute(QStringLiteral("INSERT INTO sale1 (date, client_code, name, lot_id, item_code, bag, gwt, nwt, rate, "
-                                      "amt, net_amt, stk_no, stk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 99)"),
-                       {l.date, l.client_code, l.name, l.lot_id, l.item_code, l.bags, l.gross_wt, l.net_wt, l.rate,
-                        l.amount, l.net_amount, l.stk_no});
+            db.query(QStringLiteral("SELECT stk_no FROM stock11 WHERE stk_no = ? FOR UPDATE"), {k});
+            db.scalar(QStringLiteral("SELECT id FROM stock21 WHERE s_no = ? AND UPPER(TRIM(lot_no)) = UPPER(TRIM(?)) LIMIT 1"),
+                      {k, l.lot_id});
+            db.execute(insert_sql, {l.client_code, l.name, l.date, l.lot_id, l.item_code, l.bags, l.gross_wt, l.net_wt,
+                                    l.rate, l.rate, l.amount, l.amount, l.net_amount, l.net_amount, k});
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock21 WHERE s_no = ?"), {k});
+            db.execute(QStringLiteral("UPDATE stock21 l LEFT JOIN (") + sums +
+                           QStringLiteral(") s ON s.k = UPPER(TRIM(l.lot_no)) SET l.sold = COALESCE(s.b, 0), "
+                                          "l.bal_qty = l.bag - COALESCE(s.b, 0), l.bal_wt = l.wt - l.sold_wt WHERE l.s_no = ?"),
+                       {k, k, k, k});
+            db.execute(QStringLiteral(
+                           "UPDATE stock11 h SET h.bag_sold = (SELECT COALESCE(SUM(bag), 0) FROM sale1 WHERE stk_no = ?), "
+                           "h.f_date = COALESCE((SELECT DATE_FORMAT(MAX(date_dt), '%d/%m/%Y') FROM sale1 WHERE stk_no = ?), h.f_date), "
+                           "h.gross_sale = (SELECT COALESCE(SUM(amt), 0) FROM sale1 WHERE stk_no = ?), "
+                           "h.stk_comp = IF(h.bag_sold + h.lot_ret + h.lot_cold + h.lot_load = "
+                           "(SELECT COALESCE(SUM(bag), 0) FROM stock21 WHERE s_no = ?), 1, 0), "
+                           "h.net_sale = h.gross_sale - h.tot_exp WHERE h.stk_no = ?"),
+                       {k, k, k, k, k});
+        });
+    });
+    // The least a save can do: the line and two increments (no recount from the stored lines).
+    const double increments_ms = time_ms(200, [&] {
+        const SaleLine l = bench_line(busy, QStringLiteral("L1"), n++);
+        db.transaction([&] {
+            db.execute(insert_sql, {l.client_code, l.name, l.date, l.lot_id, l.item_code, l.bags, l.gross_wt, l.net_wt,
+                                    l.rate, l.rate, l.amount, l.amount, l.net_amount, l.net_amount, l.stk_no});
             db.execute(QStringLiteral("UPDATE stock21 SET sold = sold + ?, bal_qty = bag - sold WHERE s_no = ? AND lot_no = ?"),
                        {l.bags, l.stk_no, l.lot_id});
             db.execute(QStringLiteral("UPDATE stock11 SET bag_sold = bag_sold + ?, gross_sale = gross_sale + ?, "
-                                      "f_date = ?, net_sale = gross_sale - tot_exp WHERE stk_no = ?"),
-                       {l.bags, l.amount, l.date, l.stk_no});
+                                      "net_sale = gross_sale - tot_exp WHERE stk_no = ?"),
+                       {l.bags, l.amount, l.stk_no});
         });
     });
-    out << QStringLiteral("save a line (store %1 ms, by hand %2 ms, ratio %3)\n")
-               .arg(store_ms, 0, 'f', 2).arg(hand_ms, 0, 'f', 2).arg(store_ms / hand_ms, 0, 'f', 2);
+    out << QStringLiteral("save a line: store %1 ms, its statements by hand %2 ms, ratio %3; "
+                          "line and two increments %4 ms (ratio %5)\n")
+               .arg(store_ms, 0, 'f', 2).arg(hand_ms, 0, 'f', 2).arg(store_ms / hand_ms, 0, 'f', 2)
+               .arg(increments_ms, 0, 'f', 2).arg(store_ms / increments_ms, 0, 'f', 2);
 
     // Opening the busy arrival: header, lots, day grid.
     const double open_ms = time_ms(20, [&] {
