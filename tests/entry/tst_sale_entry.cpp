@@ -278,6 +278,34 @@ private slots:
         QCOMPARE(number("SELECT sold FROM stock21 WHERE s_no = 1234567"), 5.0);
     }
 
+    void stock_warning_reads_the_balance_at_save_time() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        // Another clerk sells 45 of lot A12's 50 bags after this screen opened the arrival.
+        sale::SaleLineStore other(db_conn, sale::entry_mode(QStringLiteral("sale")), 1);
+        sale::SaleLine l;
+        l.client_code = QStringLiteral("B4");
+        l.date = QStringLiteral("02/06/2020");
+        l.lot_id = QStringLiteral("A12");
+        l.bags = 45;
+        l.stk_no = 125;
+        other.save(l);
+        t::esc();
+        t::choose(f.cmb_stock, 0);
+        t::enter();   // the agent list: on to the bags
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
+        t::type(QStringLiteral("10"));
+        dialogs.answer(vbOK);
+        t::focus(f.txt_gwt);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("No Stock Available for sale"));
+        // Within the balance: no warning.
+        dialogs.clear();
+        f.txt_qty.set_text(QString());
+        t::type(f.txt_qty, QStringLiteral("5"));
+        t::focus(f.txt_gwt);
+        QVERIFY(dialogs.messages().isEmpty());
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;
