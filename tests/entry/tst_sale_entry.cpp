@@ -306,6 +306,46 @@ private slots:
         QVERIFY(dialogs.messages().isEmpty());
     }
 
+    void the_mode_is_taken_when_the_form_is_made() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("bikri");   // another opener changes the global meanwhile
+        enter_line(f, {"B1", "A12", 5, 250, 20});
+        entry_table = QStringLiteral("sale");
+        QCOMPARE(number("SELECT COUNT(*) FROM sale1"), 1.0);
+        QCOMPARE(number("SELECT COUNT(*) FROM bikri1"), 0.0);
+    }
+
+    void answering_no_keeps_the_line() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        enter_line(f, {"B1", "A12", 5, 250, 20});
+        t::esc();
+        t::click_cell(f.grid_show, 1, 2);
+        dialogs.answer(vbNo);
+        t::press(Qt::Key_Delete);
+        QCOMPARE(number("SELECT COUNT(*) FROM sale1"), 1.0);
+        QCOMPARE(number("SELECT sold FROM stock21 WHERE lot_no = 'A12'"), 5.0);
+    }
+
+    void transfers_count_as_returned_or_sent_to_cold() {
+        entry_table = QStringLiteral("trans");
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        QVERIFY(!f.txt_mtax.visible() && !f.txt_comm.visible() && !f.txt_dal.visible());
+        QVERIFY(f.cmb_reason.visible());
+        t::choose(f.cmb_reason, 0);
+        enter_line(f, {"B1", "A12", 4, 0, 0});
+        t::esc();
+        t::choose(f.cmb_reason, 1);
+        enter_line(f, {"B1", "B7", 6, 0, 0});
+        QCOMPARE(number("SELECT COUNT(*) FROM trans1"), 2.0);
+        QCOMPARE(number("SELECT lot_ret FROM stock11 WHERE stk_no = 125"), 4.0);
+        QCOMPARE(number("SELECT lot_cold FROM stock11 WHERE stk_no = 125"), 6.0);
+        QCOMPARE(number("SELECT bal_qty FROM stock21 WHERE lot_no = 'B7'"), 24.0);
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;

@@ -95,7 +95,7 @@ void SaleEntryForm::lay_out() {
         {"Labour/Bag", &LBR_CHG}, {"Labour", &txt_lbr},       {"Tulai", &txt_tulai},
         {"M. Tax", &txt_mtax},   {"Comm.", &txt_comm},       {"Dalali", &txt_dal},
         {"User Charge", &txt_user_charge}, {"Bardana", &txt_bardana}, {"Other", &txt_other},
-        {"Discount", &txt_disc}, {"Cash Party Name", &Cash_name}, {"Marka", &txt_marka}};
+        {"Discount", &txt_disc}, {"Cash Party Name", &Cash_name}, {"Marka", &txt_marka}, {"Reason", &cmb_reason}};
     int c = 0;
     for (const auto& [caption, control] : fields) {
         g->addWidget(new QLabel(QString::fromLatin1(caption), this), r, c);
@@ -155,7 +155,25 @@ void SaleEntryForm::Form_Load() {
         if (head) grid_show.set_text_matrix(0, i, QString::fromLatin1(head));
         if (h.width >= 0) grid_show.set_col_width(i, h.width);
     }
+    set_entry_mode_fields();
     load_customers();
+}
+
+// What the mode shows: transfers carry no market fee, commission or brokerage and say why the
+// bags leave; loading lines use the fee and commission boxes for the received bags and weight.
+void SaleEntryForm::set_entry_mode_fields() {
+    const bool transfer = mode_.exactly("trans") || mode_.exactly("load");
+    for (TextBox* b : {&txt_mtax, &txt_comm, &txt_dal}) b->set_visible(!transfer);
+    cmb_reason.set_visible(mode_.kind == ModeKind::Trans);
+    cmb_reason.clear();
+    cmb_reason.add_item(QStringLiteral("Return / Khot"));
+    cmb_reason.add_item(QStringLiteral("Send to Cold"));
+    cmb_reason.on_click([this] { transfer_is_return = cmb_reason.list_index() == 0; });
+    if (mode_.kind == ModeKind::Load) {
+        txt_mtax.set_visible(true);
+        txt_comm.set_visible(true);
+        txt_lbr.set_visible(false);
+    }
 }
 
 void SaleEntryForm::Form_Unload(int& cancel) {

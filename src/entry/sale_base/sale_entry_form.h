@@ -64,6 +64,7 @@ public:
     TextBox txt_other{this, "txt_other"};
     TextBox txt_disc{this, "txt_disc"};
     TextBox txt_marka{this, "txt_marka"};
+    ComboBox cmb_reason{this, "cmb_reason", vbComboDropdownList};   // trans mode: why the bags leave
     Label lbl_amt{this, "lbl_amt"};
     Label lbl_net_amt{this, "lbl_net_amt"};
     Label diff_label{this, "diff_label"};
@@ -110,6 +111,7 @@ public:
     void show_bill_totals();
     void txt_clnt_code_Enter();
     void txt_qty_LostFocus();
+    void set_entry_mode_fields();
 
 protected:
     void Form_Load() override;
