@@ -346,6 +346,36 @@ private slots:
         QCOMPARE(number("SELECT bal_qty FROM stock21 WHERE lot_no = 'B7'"), 24.0);
     }
 
+    void lot_number_mode_finds_the_arrivals_of_a_lot() {
+        arrival(1, 1234567);
+        lot(1, 1234567, QStringLiteral("A12"), 10, 0, {{"party", QStringLiteral("SURESH")}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        t::show_and_activate(f);
+        t::focus(f.txt_set_no);
+        t::press(Qt::Key_L);
+        QCOMPARE(f.lbl_Set_no.caption(), QStringLiteral("Lot No"));
+        QVERIFY(f.txt_set_no.text().isEmpty());
+        t::type(QStringLiteral(" a12 "));
+        t::enter();
+        QCOMPARE(f.lot_candidates.size(), size_t(2));
+        QCOMPARE(f.lot_candidates[0].stk_no, 1234567);   // newest first, the number whole
+        QCOMPARE(f.lot_candidates[0].party, QStringLiteral("SURESH"));
+        QCOMPARE(f.lot_candidates[1].stk_no, 125);
+        QCOMPARE(f.open_arrival, 0);
+        f.lot_chosen(1234567);
+        QCOMPARE(f.lbl_Set_no.caption(), QStringLiteral("Arrival No"));
+        t::enter();
+        QCOMPARE(f.open_arrival, 1234567);
+        // A lot number nobody holds.
+        t::focus(f.txt_set_no);
+        t::press(Qt::Key_L);
+        t::type(QStringLiteral("NOPE"));
+        t::enter();
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Lot No Not Found"));
+        QVERIFY(f.lot_candidates.empty());
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;

@@ -25,8 +25,16 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
     set_key_preview(true);
     lay_out();
     txt_set_no.on_key_down([this](int& k, int) {
-        if (k == vbKeyReturn) {
-            open_arrival_box();
+        if (k == 'L' || k == 'S') {
+            lot_number_mode = k == 'L';
+            txt_set_no.set_back_color(lot_number_mode ? rgb(0, 0, 255) : rgb(255, 255, 0));
+            txt_set_no.set_fore_color(lot_number_mode ? rgb(255, 0, 0) : vbBlack);
+            lbl_Set_no.set_caption(lot_number_mode ? QStringLiteral("Lot No") : QStringLiteral("Arrival No"));
+            txt_set_no.set_text(QString());
+            k = 0;
+        } else if (k == vbKeyReturn) {
+            if (lot_number_mode) find_lot_by_number();
+            else open_arrival_box();
             k = 0;
         } else if (k == vbKeyEscape && val(txt_set_no.text()) == 0) {
             k = 0;
@@ -276,6 +284,29 @@ void SaleEntryForm::open_arrival_box() {
     show_entry_lines();
     editing_line = false;
     txt_date.set_focus();
+}
+
+void SaleEntryForm::find_lot_by_number() {
+    lot_candidates.clear();
+    for (const auto& r : db_conn.records(
+             QStringLiteral("SELECT s_no, party FROM %1 WHERE UPPER(TRIM(lot_no)) = UPPER(TRIM(?)) ORDER BY s_no DESC")
+                 .arg(firm_table_name(QStringLiteral("stock2"), firm_no)),
+             {txt_set_no.text()}))
+        lot_candidates.push_back({r.value(0).toLongLong(), r.value(1).toString()});
+    if (lot_candidates.empty()) {
+        msg_box(QStringLiteral("Lot No Not Found"), vbOKOnly + vbInformation, vbInformation, QStringLiteral("Lot Not found"));
+        return;
+    }
+    // The pick list reads lot_candidates and answers with lot_chosen.
+    if (!::tavro::show_form(QStringLiteral("lot_search")))
+        msg_box(QStringLiteral("lot_search is not available in this version"), vbOKOnly, vbInformation);
+}
+
+void SaleEntryForm::lot_chosen(qint64 stk_no) {
+    lot_number_mode = false;
+    lbl_Set_no.set_caption(QStringLiteral("Arrival No"));
+    txt_set_no.set_text(QString::number(stk_no));
+    txt_set_no.set_focus();
 }
 
 void SaleEntryForm::load_customers() {

@@ -15,6 +15,12 @@
 
 namespace tavro::sale {
 
+// An arrival holding a lot number that the clerk keyed in lot-number mode.
+struct LotCandidate {
+    qint64 stk_no = 0;
+    QString party;
+};
+
 // One lot of the open arrival as the lot list holds it.
 struct LotEntry {
     QString lot_no, item, packing, party;
@@ -88,6 +94,8 @@ public:
     bool transfer_is_return = false;          // trans mode: the line returns to the farmer
     std::vector<QString> customer_codes, cash_party_codes, agent_codes;
     std::vector<LotEntry> lots;
+    bool lot_number_mode = false;             // txt_set_no takes a lot number (key L; S returns)
+    std::vector<LotCandidate> lot_candidates; // newest arrival first, for the lot pick list
     std::vector<double> bardana_per_bag;
     ChargeRules rules;
 
@@ -112,6 +120,9 @@ public:
     void txt_clnt_code_Enter();
     void txt_qty_LostFocus();
     void set_entry_mode_fields();
+    void find_lot_by_number();
+    // The pick list's choice: the arrival number, whole, goes into the arrival box.
+    void lot_chosen(qint64 stk_no);
 
 protected:
     void Form_Load() override;
