@@ -49,6 +49,7 @@ class TstSaleEntry : public QObject {
     frm_daily& open_form() {
         frm_daily& f = form<frm_daily>();
         t::show_and_activate(f);
+        f.txt_set_no.set_text(QString());
         t::type(f.txt_set_no, QStringLiteral("125"));
         t::enter();
         return f;
@@ -236,6 +237,7 @@ private slots:
         t::show_and_activate(f);
         dialogs.answer(vbYes);
         dialogs.type(QStringLiteral("WRONGCODE"));
+        f.txt_set_no.set_text(QString());
         t::type(f.txt_set_no, QStringLiteral("130"));
         t::enter();
         QCOMPARE(f.open_arrival, 0);
@@ -270,6 +272,7 @@ private slots:
         ScriptedDialogs dialogs;
         frm_daily& f = form<frm_daily>();
         t::show_and_activate(f);
+        f.txt_set_no.set_text(QString());
         t::type(f.txt_set_no, QStringLiteral("1234567"));
         t::enter();
         QCOMPARE(f.open_arrival, 1234567);
@@ -374,6 +377,18 @@ private slots:
         t::enter();
         QCOMPARE(dialogs.last_message(), QStringLiteral("Lot No Not Found"));
         QVERIFY(f.lot_candidates.empty());
+    }
+
+    void proposes_the_next_arrival_number() {
+        ScriptedDialogs dialogs;
+        form<frm_daily>().load();
+        QCOMPARE(form<frm_daily>().txt_set_no.text(), QStringLiteral("1"));
+        dialogs.answer(vbYes);
+        form<frm_daily>().unload();
+        line(QStringLiteral("sale"), 1, {{"stk_no", 57}});
+        line(QStringLiteral("sale"), 1, {{"stk_no", 9}});
+        form<frm_daily>().load();
+        QCOMPARE(form<frm_daily>().txt_set_no.text(), QStringLiteral("58"));
     }
 
     void no_ledger_refuses_the_form() {

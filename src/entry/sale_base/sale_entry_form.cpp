@@ -164,7 +164,16 @@ void SaleEntryForm::Form_Load() {
         if (h.width >= 0) grid_show.set_col_width(i, h.width);
     }
     set_entry_mode_fields();
+    show_last_arrival_no();
     load_customers();
+}
+
+// The next arrival number: one past the highest the mode's lines carry (1 when none).
+void SaleEntryForm::show_last_arrival_no() {
+    if (mode_.table_base.isEmpty()) return;
+    const QVariant last = db_conn.scalar(
+        QStringLiteral("SELECT MAX(stk_no) FROM %1").arg(firm_table_name(mode_.table_base, firm_no)));
+    txt_set_no.set_text(QString::number(last.isNull() ? 1 : last.toLongLong() + 1));
 }
 
 // What the mode shows: transfers carry no market fee, commission or brokerage and say why the

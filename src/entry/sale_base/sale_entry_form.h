@@ -121,6 +121,7 @@ public:
     void txt_qty_LostFocus();
     void set_entry_mode_fields();
     void find_lot_by_number();
+    void show_last_arrival_no();
     // The pick list's choice: the arrival number, whole, goes into the arrival box.
     void lot_chosen(qint64 stk_no);
 
