@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "entry/daily_sale.h"
+#include "masters/party_search_quick.h"
 #include "platform/dialogs/dialogs.h"
 #include "sale_fixture.h"
 #include "support/keys.h"
@@ -389,6 +390,23 @@ private slots:
         line(QStringLiteral("sale"), 1, {{"stk_no", 9}});
         form<frm_daily>().load();
         QCOMPARE(form<frm_daily>().txt_set_no.text(), QStringLiteral("58"));
+    }
+
+    void f2_adds_a_buyer_and_picks_it() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        t::focus(f.cmb_client_name);
+        t::f_key(2);
+        new_code* quick = form_if_exists<new_code>();
+        QVERIFY(quick);
+        QCOMPARE(search_kind, QStringLiteral("3"));
+        party(QStringLiteral("B9"), QStringLiteral("J61"), {{"name", QStringLiteral("BUYER NEW")}});
+        quick->on_added(QStringLiteral("B9"), QStringLiteral("BUYER NEW"));
+        QCOMPARE(f.cmb_client_name.text(), QStringLiteral("BUYER NEW"));
+        QCOMPARE(f.txt_clnt_code.text(), QStringLiteral("B9"));
+        dialogs.answer(vbYes);
+        quick->unload();
     }
 
     void no_ledger_refuses_the_form() {

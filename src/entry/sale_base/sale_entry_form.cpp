@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/access_code.h"
+#include "masters/party_search_quick.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "core/utils.h"
@@ -50,6 +51,22 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         const bool cash = txt_clnt_code.text() == QLatin1String("CASHSALE");
         Cash_name.set_visible(cash);
     });
+    // F2: the quick party search adds a buyer (or a cash party); the list takes it at once.
+    auto quick_add = [this](ComboBox& box, const char* kind) {
+        box.on_key_down([this, &box, kind](int& k, int) {
+            if (k != vbKeyF2) return;
+            k = 0;
+            quick_party_search(this, {QString::fromLatin1(kind), box.text(), true, {},
+                                      [this, &box](const QString& code, const QString&) {
+                                          load_customers();
+                                          const auto& codes = &box == &Cash_name ? cash_party_codes : customer_codes;
+                                          for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+                                              if (codes[i] == code) box.set_list_index(i);
+                                      }});
+        });
+    };
+    quick_add(cmb_client_name, "3");
+    quick_add(Cash_name, "33");
     mtax_check.on_click([this] { compute_entry_line(); });
     comm_check.on_click([this] { compute_entry_line(); });
     txt_qty.on_lost_focus([this] { txt_qty_LostFocus(); });
