@@ -409,6 +409,30 @@ private slots:
         quick->unload();
     }
 
+    void day_grid_of_five_lines_never_decides_the_counters() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        t::click(f.last_five);
+        const std::vector<Expected> lines = {{"B1", "A12", 1, 50, 20}, {"B2", "B7", 2, 100, 20}, {"B3", "A12", 3, 150, 20},
+                                             {"B4", "B7", 4, 200, 20}, {"B1", "A12", 5, 250, 20}, {"B2", "B7", 6, 300, 20},
+                                             {"B3", "A12", 7, 350, 20}};
+        for (const Expected& e : lines) enter_line(f, e);
+        QCOMPARE(f.grid_show.rows(), 6);
+        QCOMPARE(f.grid_show.text_matrix(5, 8), QStringLiteral("7"));
+        QCOMPARE(number("SELECT bag_sold FROM stock11 WHERE stk_no = 125"), 28.0);
+        QCOMPARE(number("SELECT gross_sale FROM stock11 WHERE stk_no = 125"), 28000.0);
+        QCOMPARE(number("SELECT sold FROM stock21 WHERE lot_no = 'A12'"), 16.0);
+        // Ordered by party: every line again, BUYER A's first.
+        t::esc();
+        t::click(f.last_five);
+        t::choose(f.cmb_search, 3);
+        t::enter();
+        QCOMPARE(f.grid_show.rows(), 8);
+        QCOMPARE(f.grid_show.text_matrix(1, 3), QStringLiteral("B1"));
+        QCOMPARE(f.grid_show.text_matrix(7, 3), QStringLiteral("B4"));
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;

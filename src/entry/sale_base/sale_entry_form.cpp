@@ -145,6 +145,13 @@ void SaleEntryForm::lay_out() {
     g->addWidget(gqty, r, 0);
     g->addWidget(ggamt, r, 1);
     g->addWidget(stklabel, r, 2);
+    g->addWidget(cmb_search, r, 3);
+    g->addWidget(last_five, r, 4);
+    for (const char* item : {"", "Lot No", "Marka", "Party", "Item"}) cmb_search.add_item(QString::fromLatin1(item));
+    cmb_search.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) show_entry_lines();
+    });
+    last_five.on_click([this] { show_entry_lines(); });
     cmd_update.set_visible(false);
     txt_Rate2.set_visible(false);
     Cash_name.set_visible(false);
@@ -713,12 +720,19 @@ void SaleEntryForm::clear_bill_line() {
 void SaleEntryForm::show_entry_lines() {
     grid_show.set_rows(1);
     if (open_arrival == 0) return;
-    const auto rows = db_conn.records(
-        QStringLiteral("SELECT id, date, client_code, name, lot_id, item_code, marka, bag, gwt, dwt, nwt, rate, rate2, "
-                       "amt, tulai + loading, mtax, comm, dal, bardana, user_charge, net_amt, disc, other_chg, agent, "
-                       "pkg_code, tulai, loading, stk_id, cash_name, cash_code FROM %1 WHERE stk_no = ? ORDER BY id")
-            .arg(firm_table_name(mode_.table_base, firm_no)),
-        {open_arrival});
+    // The chosen order (lot, marka, party or item, then entry), or the last five lines entered.
+    static const char* const orders[] = {"id", "lot_id, id", "marka, id", "name, id", "item_code, id"};
+    const int o = std::clamp(cmb_search.list_index(), 0, 4);
+    QString sql = QStringLiteral(
+                      "SELECT id, date, client_code, name, lot_id, item_code, marka, bag, gwt, dwt, nwt, rate, rate2, "
+                      "amt, tulai + loading, mtax, comm, dal, bardana, user_charge, net_amt, disc, other_chg, agent, "
+                      "pkg_code, tulai, loading, stk_id, cash_name, cash_code FROM %1 WHERE stk_no = ?")
+                      .arg(firm_table_name(mode_.table_base, firm_no));
+    if (last_five.value() == 1)
+        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY id DESC LIMIT 5) last ORDER BY id");
+    else
+        sql += QStringLiteral(" ORDER BY ") + QLatin1String(orders[o]);
+    const auto rows = db_conn.records(sql, {open_arrival});
     grid_show.set_rows(static_cast<int>(rows.size()) + 1);
     int r = 1;
     for (const auto& rec : rows) {

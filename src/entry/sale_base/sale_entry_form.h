@@ -78,6 +78,8 @@ public:
     CommandButton cmd_update{this, "cmd_update", "&Update"};
     // Day grid and totals.
     FlexGrid grid_show{this, "grid_show"};
+    ComboBox cmb_search{this, "cmb_search", vbComboDropdownList};   // order of the day grid
+    CheckBox last_five{this, "last_five", "show last 5"};
     Label gqty{this, "gqty"};
     Label ggamt{this, "ggamt"};
     Label stklabel{this, "stklabel"};
