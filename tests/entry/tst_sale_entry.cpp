@@ -433,6 +433,40 @@ private slots:
         QCOMPARE(f.grid_show.text_matrix(7, 3), QStringLiteral("B4"));
     }
 
+    void loading_line_keeps_its_profit() {
+        entry_table = QStringLiteral("load");
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        QVERIFY(f.txt_mtax.visible() && !f.txt_lbr.visible());
+        t::esc();
+        f.txt_clnt_code.set_text(QString());
+        t::type(f.txt_clnt_code, QStringLiteral("B1"));
+        t::enter();
+        t::enter();
+        t::choose(f.cmb_stock, 0);
+        t::enter();
+        t::type(QStringLiteral("10"));
+        t::type(f.txt_gwt, QStringLiteral("520"));
+        t::type(f.txt_dwt, QStringLiteral("2"));
+        t::type(f.txt_rate, QStringLiteral("100"));
+        t::type(f.txt_mtax, QStringLiteral("8"));        // received bags
+        t::type(f.txt_bardana, QStringLiteral("120"));   // received rate
+        t::type(f.txt_other, QStringLiteral("50"));
+        QCOMPARE(f.lbl_amt.caption(), QStringLiteral("50000.00"));
+        QCOMPARE(f.lbl_net_amt.caption(), QStringLiteral("1010.00"));
+        QCOMPARE(f.diff_label.caption(), QStringLiteral("Profit          -48990.00"));
+        t::click(f.cmd_submit);
+        const auto row = db_conn.records("SELECT amt, net_amt, disc, mtax, bardana, bag FROM load1").front();
+        QCOMPARE(row.value(0).toDouble(), 50000.0);
+        QCOMPARE(row.value(1).toDouble(), 1010.0);
+        QCOMPARE(row.value(2).toDouble(), -48990.0);
+        QCOMPARE(row.value(3).toDouble(), 8.0);
+        QCOMPARE(row.value(4).toDouble(), 120.0);
+        QCOMPARE(number("SELECT lot_load FROM stock11 WHERE stk_no = 125"), 10.0);
+        QCOMPARE(number("SELECT bal_qty FROM stock21 WHERE lot_no = 'A12'"), 40.0);
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;
