@@ -10,6 +10,7 @@
 #include "entry/daily_sale.h"
 #include "masters/party_search_quick.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/vb.h"
 #include "sale_fixture.h"
 #include "support/keys.h"
 #include "support/test_db.h"
@@ -465,6 +466,43 @@ private slots:
         QCOMPARE(row.value(4).toDouble(), 120.0);
         QCOMPARE(number("SELECT lot_load FROM stock11 WHERE stk_no = 125"), 10.0);
         QCOMPARE(number("SELECT bal_qty FROM stock21 WHERE lot_no = 'A12'"), 40.0);
+    }
+
+    void rate_from_a_bulk_amount_and_imported_rates_data() {
+        QTest::addColumn<QString>("bags");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<bool>("is_imported");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("bulk");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bulk by net weight") << "8" << "400" << false << "0" << "1000" << "2.5";
+        QTest::newRow("bulk per bag") << "8" << "0" << false << "0" << "1000" << "125";
+        QTest::newRow("bulk refused") << "8" << "400" << false << "0" << "abc" << "0";
+        QTest::newRow("imported rate revised") << "10" << "500" << true << "100" << "" << "94.33553";
+    }
+    void rate_from_a_bulk_amount_and_imported_rates() {
+        QFETCH(QString, bags);
+        QFETCH(QString, gross);
+        QFETCH(bool, is_imported);
+        QFETCH(QString, rate);
+        QFETCH(QString, bulk);
+        QFETCH(QString, result);
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        if (is_imported) t::click(f.imported);
+        f.txt_qty.set_text(bags);
+        f.txt_gwt.set_text(gross);
+        f.compute_entry_line();
+        if (!bulk.isEmpty()) dialogs.type(bulk);
+        f.txt_rate.set_text(QString());
+        t::type(f.txt_rate, rate);
+        t::focus(f.txt_other);
+        QCOMPARE(val(f.txt_rate.text()), val(result));
+        if (is_imported) {
+            QCOMPARE(f.imported_amount, 100.0 * 500);
+            QCOMPARE(f.txt_rate.back_color(), vbRed);
+        }
     }
 
     void no_ledger_refuses_the_form() {

@@ -70,6 +70,7 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
     mtax_check.on_click([this] { compute_entry_line(); });
     comm_check.on_click([this] { compute_entry_line(); });
     txt_qty.on_lost_focus([this] { txt_qty_LostFocus(); });
+    txt_rate.on_lost_focus([this] { txt_rate_LostFocus(); });
     for (TextBox* box : {&txt_qty, &txt_gwt, &txt_dwt, &txt_rate, &LBR_CHG, &txt_lbr, &txt_tulai, &txt_other,
                          &txt_bardana, &txt_mtax, &txt_comm, &txt_dal})
         box->on_key_up([this](int&, int) { compute_entry_line(); });
@@ -510,6 +511,34 @@ void SaleEntryForm::txt_qty_LostFocus() {
                     QStringLiteral("Stock Error")) == vbCancel)
             stock_warning_off = true;
     }
+}
+
+// An imported rate is revised down by 5.66447 % (the user charge then falls on the amount at the
+// imported rate); a rate left at 0 may come from a bulk amount.
+void SaleEntryForm::txt_rate_LostFocus() {
+    imported_amount = 0;
+    if (imported.value() == 1) {
+        const bool revise = !editing_line || msg_box(QStringLiteral("Want to Revise Imported Rate"), vbYesNo, vbNoIcon,
+                                                     QStringLiteral("Rate Revision")) == vbYes;
+        if (revise) {
+            const double rate = val(txt_rate.text());
+            imported_amount = rate * val(txt_nwt.text());
+            txt_rate.set_text(format_number(rate - rate * 5.66447 / 100, QStringLiteral("#######.#00000")));
+            txt_rate.set_back_color(vbRed);
+        }
+    } else {
+        txt_rate.set_back_color(vbWhite);
+    }
+    if (mode_.exactly("load") || mode_.exactly("trans") || mode_.is_crate()) return;
+    if (val(txt_rate.text()) == 0) {
+        const double amount = val(input_box(QStringLiteral("Enter bulk Amount"), QStringLiteral("amount")));
+        if (amount > 0) {
+            const double nwt = val(txt_nwt.text()), qty = val(txt_qty.text());
+            if (nwt > 0) txt_rate.set_text(cstr(amount / nwt));
+            else if (qty > 0) txt_rate.set_text(cstr(amount / qty));
+        }
+    }
+    compute_entry_line();
 }
 
 bool SaleEntryForm::number_box_ok(TextBox& box, const QString& what, bool required) {

@@ -121,6 +121,7 @@ public:
     void show_bill_totals();
     void txt_clnt_code_Enter();
     void txt_qty_LostFocus();
+    void txt_rate_LostFocus();
     void set_entry_mode_fields();
     void find_lot_by_number();
     void show_last_arrival_no();
