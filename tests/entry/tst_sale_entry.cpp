@@ -505,6 +505,25 @@ private slots:
         }
     }
 
+    void crate_entry_needs_no_arrival() {
+        entry_table = QStringLiteral("CARETI");
+        today_text = QStringLiteral("05/06/2020");
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        t::show_and_activate(f);
+        entry_table = QStringLiteral("sale");
+        f.txt_set_no.set_text(QString());
+        t::type(f.txt_set_no, QStringLiteral("999"));
+        t::enter();
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(f.txt_date.text(), QStringLiteral("05/06/2020"));
+        QCOMPARE(f.cmb_stock.list_count(), 1);
+        QCOMPARE(f.cmb_stock.text(), QStringLiteral("No Item"));
+        enter_line(f, {"B1", "A12", 4, 0, 10});
+        QCOMPARE(number("SELECT COUNT(*) FROM careti1 WHERE stk_no = 999 AND lot_id = '1' AND bag = 4"), 1.0);
+        QCOMPARE(number("SELECT SUM(sold) FROM stock21"), 0.0);
+    }
+
     void no_ledger_refuses_the_form() {
         db_conn.execute("DELETE FROM tbl_client");
         ScriptedDialogs dialogs;

@@ -273,6 +273,19 @@ void SaleEntryForm::open_arrival_box() {
     const auto rows = db_conn.records(
         QStringLiteral("SELECT * FROM %1 WHERE stk_no = ? LIMIT 1").arg(firm_table_name(QStringLiteral("stock1"), firm_no)),
         {stk_no});
+    if (rows.empty() && mode_.is_crate()) {
+        // Crate lines need no arrival: an empty entry for today with the placeholder lot.
+        open_arrival = stk_no;
+        txt_date.set_text(today_text);
+        load_customers();
+        load_bardana_rates();
+        lots = {LotEntry{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), 1, 1, 1, 1, 0}};
+        cmb_stock.add_item(QStringLiteral("No Item"));
+        cmb_stock.set_list_index(0);
+        show_entry_lines();
+        txt_date.set_focus();
+        return;
+    }
     if (rows.empty()) {
         msg_box(QStringLiteral("No Arrival entry found"), vbOKOnly, vbInformation, QStringLiteral("No Arrival Defined"));
         txt_set_no.set_focus();
