@@ -110,6 +110,7 @@ private slots:
         frm_daily& f = open_form();
         QCOMPARE(f.open_arrival, 125);
         QCOMPARE(f.cmb_stock.list_count(), 2);
+        QCOMPARE(f.Label5.caption(), QStringLiteral("Sale Entry   Sale Entry  Sale Entry   Sale Entry "));
         std::vector<Expected> lines = {
             {"B1", "A12", 5, 250, 20}, {"B2", "A12", 4, 200, 21}, {"B3", "B7", 3, 150, 19}, {"B4", "A12", 6, 300, 20},
             {"B1", "B7", 2, 100, 22},  {"B2", "B7", 5, 250, 18},  {"B3", "A12", 7, 350, 20}, {"B4", "B7", 1, 50, 25},
@@ -339,6 +340,7 @@ private slots:
         frm_daily& f = open_form();
         entry_table = QStringLiteral("sale");
         QVERIFY(!f.txt_mtax.visible() && !f.txt_comm.visible() && !f.txt_dal.visible());
+        QCOMPARE(f.Label5.caption(), QStringLiteral("Stock Transfer Entry"));
         QVERIFY(f.cmb_reason.visible());
         t::choose(f.cmb_reason, 0);
         enter_line(f, {"B1", "A12", 4, 0, 0});

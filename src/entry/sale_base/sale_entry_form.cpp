@@ -104,7 +104,8 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
 
 void SaleEntryForm::lay_out() {
     auto* g = new QGridLayout(this);
-    int r = 0;
+    g->addWidget(Label5, 0, 0, 1, 8);
+    int r = 1;
     g->addWidget(lbl_Set_no, r, 0);
     g->addWidget(txt_set_no, r, 1);
     g->addWidget(dt_Edit, r, 2);
@@ -204,6 +205,9 @@ void SaleEntryForm::show_last_arrival_no() {
 // What the mode shows: transfers carry no market fee, commission or brokerage and say why the
 // bags leave; loading lines use the fee and commission boxes for the received bags and weight.
 void SaleEntryForm::set_entry_mode_fields() {
+    if (mode_.kind == ModeKind::Sale) Label5.set_caption(QStringLiteral("Sale Entry   Sale Entry  Sale Entry   Sale Entry "));
+    else if (mode_.exactly("bikri")) Label5.set_caption(QStringLiteral("Bikri Entry"));
+    else if (mode_.exactly("trans") || mode_.exactly("load")) Label5.set_caption(QStringLiteral("Stock Transfer Entry"));
     const bool transfer = mode_.exactly("trans") || mode_.exactly("load");
     for (TextBox* b : {&txt_mtax, &txt_comm, &txt_dal}) b->set_visible(!transfer);
     cmb_reason.set_visible(mode_.kind == ModeKind::Trans);

@@ -33,6 +33,7 @@ class SaleEntryForm : public Form {
 public:
     SaleEntryForm(const SaleEntryProfile& profile, const QString& mode_text);
 
+    Label Label5{this, "Label5"};   // the mode's banner
     // Arrival box and header.
     Label lbl_Set_no{this, "lbl_Set_no", "Arrival No"};
     TextBox txt_set_no{this, "txt_set_no"};
