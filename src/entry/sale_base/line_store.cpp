@@ -144,7 +144,7 @@ void SaleLineStore::recount_arrival(qint64 stk_no, bool transfer_is_return) {
         // Single-table UPDATE assigns left to right, each assignment seeing the ones before.
         db_.execute(
             QStringLiteral("UPDATE %1 h SET %2, "
-                           "h.`f_date` = COALESCE((SELECT `date` FROM %3 WHERE `stk_no` = ? ORDER BY %4 DESC, `id` DESC LIMIT 1), h.`f_date`), "
+                           "h.`f_date` = COALESCE((SELECT DATE_FORMAT(MAX(%4), '%d/%m/%Y') FROM %3 WHERE `stk_no` = ?), h.`f_date`), "
                            "h.`gross_sale` = (SELECT COALESCE(SUM(`amt`), 0) FROM %3 WHERE `stk_no` = ?), "
                            "h.`stk_comp` = IF(h.`bag_sold` + h.`lot_ret` + h.`lot_cold` + h.`lot_load` = "
                            "(SELECT COALESCE(SUM(`bag`), 0) FROM %5 WHERE `s_no` = ?), 1, 0), "

@@ -15,3 +15,12 @@ tavro::schema::Declare t_charge_rates{"charge_rates", false, R"(
   PRIMARY KEY (`id`))",
                                       tavro::schema::kTableOptions};
 } // namespace
+
+namespace {
+using tavro::schema::DateColumns;
+// The lines of an arrival by lot, with the figures its recount sums: the recount after each
+// saved line reads this key alone.
+DateColumns k_sale{"sale", {"date"}, {{"line_arrival_figures", "stk_no, lot_id, bag, amt, date_dt"}}};
+DateColumns k_trans{"trans", {"date"}, {{"line_arrival_figures", "stk_no, lot_id, bag, amt, date_dt"}}};
+DateColumns k_load{"load", {"date"}, {{"line_arrival_figures", "stk_no, lot_id, bag, amt, date_dt"}}};
+} // namespace
