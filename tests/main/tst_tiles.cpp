@@ -135,7 +135,7 @@ private slots:
         QVERIFY(captions.contains(QStringLiteral("Crates Module")));
 
         // By keys: Enter on "Arrival N Sale" shows its frame; Right from "Stock Arrival" reaches
-        // "Sale Entry", whose Enter names its own screen.
+        // "Sale Entry", whose Enter opens its own screen.
         const auto box_of = [&m](const QString& picture) {
             return qobject_cast<TileBox*>(m.tile(picture)->widget()->parentWidget());
         };
@@ -149,7 +149,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box_of(QStringLiteral("sale_image")));
         dialogs.clear();
         test::enter();
-        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Sale Entry is not available in this version")});
+        // The sale entry itself opens; with no party in these books it refuses with its own message.
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("No Ledger Defined")});
+        test::show_and_activate(m);
+        box_of(QStringLiteral("sale_image"))->setFocus();
         // Left goes back; Down leaves the row.
         test::left();
         QCOMPARE(QApplication::focusWidget(), box_of(QStringLiteral("Image15")));
