@@ -236,10 +236,16 @@ private slots:
         auto store = s();
         store.store_lot(header(1), true, lot("A1", "40", 1), {}, true);
         db_conn.execute("UPDATE stock11 SET tot_exp = 100");
-        QVariantMap line{{"client_code", "B1"}, {"lot_id", "A1"}, {"bag", 15}, {"nwt", 0}, {"amt", 1500}, {"stk_no", 1}};
+        sale::SaleLine line;
+        line.client_code = "B1";
+        line.lot_id = "A1";
+        line.bags = 15;
+        line.amount = 1500;
+        line.stk_no = 1;
+        line.origin = sale::kOriginArrivalForm;
         sale_line_poster().post_line(db_conn, "sale", 1, line);
-        line["bag"] = 5;
-        line["amt"] = 500;
+        line.bags = 5;
+        line.amount = 500;
         sale_line_poster().post_line(db_conn, "sale", 1, line);
         QCOMPARE(test::cell("SELECT CONCAT(sold, '|', bal_qty) FROM stock21").toString(), QString("20.00000|20.00000"));
         QCOMPARE(test::cell("SELECT CONCAT(bag_sold, '|', gross_sale, '|', net_sale) FROM stock11").toString(),

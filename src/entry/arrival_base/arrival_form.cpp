@@ -13,6 +13,7 @@
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "core/utils.h"
+#include "entry/sale_base/line_store.h"
 #include "platform/clock/clock.h"
 #include "platform/db/db.h"
 #include "platform/text/vb.h"
@@ -1600,24 +1601,44 @@ void ArrivalForm::cmd_submit_Click() {
     // The line, its lot and its arrival are posted together, as the sale form posts a line.
     entry_table = QStringLiteral("SALE");
     const QString date = txt_date.text();
-    QVariantMap line{{"client_code", txt_code.text()},  {"name", cmb_client_name.text()},
-                     {"date", date},                    {"date_r", date},
-                     {"date_stamp", date},              {"cash_name", Cash_name.text()},
-                     {"agent", cmb_agent.text()},       {"lot_id", sale_marka.isEmpty() ? txt_lno.text() : sale_marka},
-                     {"item_code", sale_item},          {"marka", sale_marka},
-                     {"fcode", sale_sub_party},         {"pkg_code", cmb_pkg.text()},
-                     {"bag", box(txt_sale_qty)},        {"gwt", box(txt_gwt)},
-                     {"dwt", box(txt_dwt)},             {"nwt", box(txt_nwt)},
-                     {"rate", box(txt_rate)},           {"rate2", box(txt_Rate2)},
-                     {"amt", val(lbl_amt.caption())},   {"mtax", box(txt_mtax)},
-                     {"comm", box(txt_comm)},           {"dal", box(txt_dal)},
-                     {"tulai", box(txt_tulai)},         {"loading", box(txt_lbr)},
-                     {"bardana", box(txt_bardana)},     {"other_chg", box(txt_other)},
-                     {"gross_amt", val(lbl_amt.caption())}, {"disc", box(txt_disc)},
-                     {"net_amt_r", val(lbl_net_amt.caption())}, {"net_amt", val(lbl_net_amt.caption())},
-                     {"stk_no", qint64(val(txt_s_no.text()))}, {"unique_code", lot_unique_code},
-                     {"stk_id", 0}};
-    arrival::sale_line_poster().post_line(db_conn, profile_.sale_table, firm_no, line);
+    sale::SaleLine line;
+    line.client_code = txt_code.text();
+    line.name = cmb_client_name.text();
+    line.date = txt_date.text();
+    line.date_stamp = txt_date.text();
+    line.cash_name = Cash_name.text();
+    line.agent = cmb_agent.text();
+    // The lot number, so that the lot's recount counts the line.
+    line.lot_id = sale_marka.isEmpty() ? txt_lno.text() : sale_marka;
+    line.item_code = sale_item.isEmpty() ? cmb_sym.text() : sale_item;
+    line.marka = line.lot_id;
+    line.loading_customer_name = lot_unique_code;
+    line.packing = cmb_pkg.text();
+    line.bags = box(txt_sale_qty);
+    line.gross_wt = box(txt_gwt);
+    line.katt_per_bag = box(txt_dwt);
+    line.net_wt = box(txt_nwt);
+    line.rate = box(txt_rate);
+    line.rate2 = box(txt_Rate2);
+    line.amount = val(lbl_amt.caption());
+    line.market_fee = box(txt_mtax);
+    line.commission = box(txt_comm);
+    line.brokerage = box(txt_dal);
+    line.weighing = box(txt_tulai);
+    line.labour = box(txt_lbr);
+    line.bardana = box(txt_bardana);
+    line.other_charges = box(txt_other);
+    line.discount = box(txt_disc);
+    line.net_amount = val(lbl_net_amt.caption());
+    line.stk_no = qint64(val(txt_s_no.text()));
+    line.origin = sale::kOriginArrivalForm;
+    line.purchased_arrival = chk_pur.value() == 1;
+    try {
+        arrival::sale_line_poster().post_line(db_conn, profile_.sale_table, firm_no, line);
+    } catch (const sale::LineRefused& refused) {
+        msg_box(refused.message());
+        return;
+    }
     if (cmb_prty.visible() && cmb_prty.enabled()) cmb_prty.set_focus();
     else txt_qty.set_focus();
     for (TextBox* b : {&txt_sale_qty, &txt_nwt, &txt_dwt, &txt_rate, &txt_lbr, &txt_bardana, &txt_other, &txt_gwt, &Cash_name, &txt_code})

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/report_feeds.h"
+#include "entry/sale_base/line_store.h"
 #include "core/state.h"
 #include "platform/dbf/dbf.h"
 #include "platform/text/vb.h"
@@ -11,45 +12,16 @@ namespace tavro::arrival {
 
 namespace {
 
-// The minimal poster: the line, then its lot's and arrival's figures recounted from the stored
-// lines, in one transaction.
-class RecountingPoster : public SaleLinePoster {
+// The sale screens' store: the line and the recount of its lot and arrival, in one transaction.
+class StorePoster : public SaleLinePoster {
 public:
-    qint64 post_line(Db& db, const QString& table_base, int firm, const QVariantMap& line) override {
-        qint64 id = 0;
-        db.transaction([&] {
-            const QString sale = firm_table_name(table_base, firm);
-            QStringList cols, marks;
-            QVariantList values;
-            for (auto it = line.begin(); it != line.end(); ++it) {
-                cols << quoted_identifier(it.key());
-                marks << QStringLiteral("?");
-                values << it.value();
-            }
-            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sale, cols.join(','), marks.join(',')), values);
-            id = db.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-            const QVariant stk_no = line.value(QStringLiteral("stk_no"));
-            const QString stock2 = firm_table_name(QStringLiteral("stock2"), firm);
-            const QString stock1 = firm_table_name(QStringLiteral("stock1"), firm);
-            // Every lot of the arrival, set-based: sold = its lines' bags, balance = bags - sold.
-            db.execute(QStringLiteral("UPDATE %1 l LEFT JOIN (SELECT UPPER(TRIM(lot_id)) lot, SUM(bag) b, SUM(nwt) w FROM %2 "
-                                      "WHERE stk_no = ? GROUP BY UPPER(TRIM(lot_id))) s ON s.lot = UPPER(TRIM(l.lot_no)) "
-                                      "SET l.sold = COALESCE(s.b, 0), l.sold_wt = COALESCE(s.w, 0), "
-                                      "l.bal_qty = l.bag - COALESCE(s.b, 0), l.bal_wt = l.wt - COALESCE(s.w, 0) WHERE l.s_no = ?")
-                           .arg(stock2, sale),
-                       {stk_no, stk_no});
-            db.execute(QStringLiteral("UPDATE %1 h SET h.bag_sold = (SELECT COALESCE(SUM(bag), 0) FROM %2 WHERE stk_no = ?), "
-                                      "h.gross_sale = (SELECT COALESCE(SUM(amt), 0) FROM %2 WHERE stk_no = ?), "
-                                      "h.net_sale = h.gross_sale - h.tot_exp WHERE h.stk_no = ?")
-                           .arg(stock1, sale),
-                       {stk_no, stk_no, stk_no});
-        });
-        return id;
+    qint64 post_line(Db& db, const QString& table_base, int firm, const sale::SaleLine& line) override {
+        return sale::SaleLineStore(db, sale::entry_mode(table_base), firm).save(line);
     }
 };
 
 std::unique_ptr<SaleLinePoster>& poster_slot() {
-    static std::unique_ptr<SaleLinePoster> p = std::make_unique<RecountingPoster>();
+    static std::unique_ptr<SaleLinePoster> p = std::make_unique<StorePoster>();
     return p;
 }
 

@@ -12,6 +12,7 @@
 
 #include "entry/arrival_base/arrival_calc.h"
 #include "entry/arrival_base/arrival_profile.h"
+#include "entry/sale_base/sale_line.h"
 #include "platform/db/db.h"
 
 namespace tavro::arrival {
@@ -55,15 +56,16 @@ struct StoreResult {
 };
 
 // The panel's sale line goes through this, so that the arrival screen posts a line exactly as the
-// sale form does (line, lot and arrival figures in one transaction).
+// sale form does (line, lot and arrival figures in one transaction). A variant with another line
+// table or rule installs its own.
 class SaleLinePoster {
 public:
     virtual ~SaleLinePoster() = default;
-    // Inserts the line (column -> value) into the firm's table of that base name and posts it to
-    // its lot and arrival. Runs inside the caller's transaction when there is one.
-    virtual qint64 post_line(Db& db, const QString& table_base, int firm, const QVariantMap& line) = 0;
+    // Saves the line in the firm's line table of that base name with its postings; returns its
+    // id. Throws sale::LineRefused (a message for the clerk) or DbError; nothing is written then.
+    virtual qint64 post_line(Db& db, const QString& table_base, int firm, const sale::SaleLine& line) = 0;
 };
-// The poster in use (the sale-line store of the sale screens when present).
+// The poster in use: the sale screens' one sale-line store.
 SaleLinePoster& sale_line_poster();
 void set_sale_line_poster(std::unique_ptr<SaleLinePoster> poster);
 
