@@ -12,6 +12,7 @@
 #include "entry/arrival_fixture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/reports/report_control.h"
+#include "sms/fake_modem.h"
 #include "support/keys.h"
 #include "support/test_db.h"
 #include "support/test_env.h"
@@ -357,6 +358,43 @@ private slots:
         f.txt_s_no.set_text("abc");
         t::click(f.exp_but);
         QCOMPARE(t::cell("SELECT COUNT(*) FROM exp_ratio1 WHERE sno = 0").toInt(), 1);
+    }
+
+    // The farmer's SMS: sums of the truck's sale lines, sent in two parts when long; No sends nothing.
+    void farmer_sms_in_two_parts() {
+        ScriptedDialogs dialogs;
+        t::FakeModem modem;
+        modem.map_com_port(5);
+        sms_port = 5;
+        auto& f = fresh_arrival();
+        f.sms.set_pauses(0, 0);
+        db_conn.execute("INSERT INTO sale1 (stk_no, bag, nwt, amt) VALUES (1, 10, 500, 1000), (1, 5, 250.5, 600)");
+        f.txt_s_no.set_text("1");
+        f.txt_tno.set_text("MH15");
+        t::click(f.sms_check);
+        QCOMPARE(f.sms_bags, 15.0);
+        QCOMPARE(f.sms_weight, 750.5);
+        f.shown_net = 1450;
+        company_name = QString(60, 'S');
+        put(f, f.mbl_text, "9876543210");
+        const QString text = f.txt_sms.text();
+        QVERIFY(text.startsWith("Sale Detail for Truck no MH15  Date 01/12/2026 is Bags 15.00  Wt 750.50  Net Sale 1450.00"));
+        QVERIFY(text.size() > 120);
+        dialogs.answer(vbNo);
+        t::click(f.Command11);
+        modem.poll();
+        QCOMPARE(modem.received(), QByteArray());
+        t::focus(f.mbl_text);
+        t::press(Qt::Key_End);   // any key rebuilds the text
+        QCOMPARE(f.txt_sms.text(), text);
+        dialogs.answer(vbYes);
+        t::click(f.Command11);
+        const QByteArray expected = "AT+CMGF=1\r\nAT+CMGS=\"9876543210\"\r\n" + text.left(120).toLatin1() + "\x1a" +
+                                    "AT+CMGF=1\r\nAT+CMGS=\"9876543210\"\r\n" + text.mid(120).toLatin1() + "\x1a";
+        QTRY_COMPARE_WITH_TIMEOUT(modem.received(), expected, 5000);
+        QVERIFY(!f.txt_sms.visible());
+        QVERIFY(f.txt_sms.text().isEmpty());
+        company_name = "SHREE TRADERS";
     }
 
     // A quote in a lot number is stored as typed and the sale panel posts its line to the lot.
