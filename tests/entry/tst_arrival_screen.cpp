@@ -347,6 +347,27 @@ private slots:
         QCOMPARE(f.cmb_sym.text(), QString("ONION"));
     }
 
+    // Labour typed by hand wins over the ratio figures; a refusal is said once.
+    void typed_labour_wins() {
+        ScriptedDialogs dialogs;
+        auto& f = fresh_arrival();
+        t::enter();
+        db_conn.execute("INSERT INTO exp_ratio1 (sno, name, majuri) VALUES (1, 'JUTE', 2)");
+        add_lot(f, "ONION", "A1", "10", "", "JUTE");
+        QCOMPARE(f.mjr_Exp.text(), QString("20"));
+        f.mjr_Exp.set_text(QString());
+        put(f, f.mjr_Exp, "999");
+        add_lot(f, "ONION", "A2", "10", "", "JUTE");
+        QCOMPARE(f.mjr_Exp.text(), QString("999"));
+        QCOMPARE(t::cell("SELECT SUM(majuri) FROM stock21").toDouble(), 999.0);
+        f.cmb_prty2.set_list_index(-1);
+        put(f, f.txt_lno, "A3");
+        put(f, f.txt_qty, "5");
+        close_lists(f);
+        t::click(f.Command1);
+        QCOMPARE(dialogs.messages().count("Please Select Proper Names"), 1);
+    }
+
     // "Okay" never replaces the firm's standing rates (group 0).
     void ratios_never_touch_group_zero() {
         ScriptedDialogs dialogs;

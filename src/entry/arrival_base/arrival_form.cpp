@@ -339,9 +339,21 @@ void ArrivalForm::connect_handlers() {
     txt_wt.on_lost_focus([this] { compute_lot_expenses(); });
     cmb_pkg.on_change([this] { compute_lot_expenses(); });
     cmb_pkg.on_click([this] { cmb_pkg_Click(); });
-    auto to_pur_rate = [this] {
+    // The lot line's Enter chain ends on "&Add Item", which acts as soon as it is reached (on
+    // "Update Entry" while a saved lot is open).
+    auto reach_add = [this] {
+        if (cmd_update.visible()) {
+            cmd_update.set_focus();
+            return;
+        }
+        if (!Command1.visible()) return;
+        Command1.set_focus();
+        if (multi_farmer()) Command8_Click();
+        else Command1_Click();
+    };
+    auto to_pur_rate = [this, reach_add] {
         if (pur_rate.visible()) pur_rate.set_focus();
-        else Command1.set_focus();
+        else reach_add();
     };
     cmb_pkg.on_key_down([this, to_pur_rate](int& k, int) {
         if (k != vbKeyReturn) return;
@@ -356,10 +368,8 @@ void ArrivalForm::connect_handlers() {
     });
     crate_type.on_key_down([to_pur_rate](int& k, int) { if (k == vbKeyReturn) to_pur_rate(); });
     pur_rate.on_change([this] { compute_lot_expenses(); });
-    pur_rate.on_key_down([this](int& k, int) {
-        if (k != vbKeyReturn) return;
-        if (cmd_update.visible()) cmd_update.set_focus();
-        else if (Command1.visible()) Command1.set_focus();
+    pur_rate.on_key_down([reach_add](int& k, int) {
+        if (k == vbKeyReturn) reach_add();
     });
 
     // Expense and purchase boxes: every change recomputes; Enter moves along the panel.
@@ -393,11 +403,6 @@ void ArrivalForm::connect_handlers() {
 
     // Commands.
     Command1.on_click([this] { Command1_Click(); });
-    // "&Add Item" acts as soon as the lot line's Enter chain reaches it.
-    Command1.on_got_focus([this] {
-        if (multi_farmer()) Command8_Click();
-        else Command1_Click();
-    });
     cmd_update.on_click([this] { cmd_update_Click(); });
     cmd_delete.on_click([this] { cmd_delete_Click(); });
     Command2.on_click([this] { Command2_Click(); });
