@@ -153,6 +153,7 @@ void sms_modem::set_controls_enabled(bool on) {
 // --- send ---------------------------------------------------------------------------------------
 
 void sms_modem::btnSend_Click() {
+    last_send_ok_ = false;
     const std::optional<QString> number = checked_number(txtNumber.text());
     if (!number) {
         log_refusal(QStringLiteral("Number"), txtNumber.text(), QStringLiteral("only digits, with an optional leading \"+\""));
@@ -166,6 +167,7 @@ void sms_modem::btnSend_Click() {
         modem_send(QStringLiteral("AT+CMGS=\"") + *number + QStringLiteral("\"") + kCrLf);
         wait_seconds(options_.second_pause);
         modem_send(clean_message(txtMessage.text()) + kCtrlZ);
+        last_send_ok_ = true;
     } catch (const SerialError& e) {
         show_port_error(e.number(), e.text());
     } catch (const std::exception& e) {

@@ -73,6 +73,9 @@ public:
     // --- operations --------------------------------------------------------------------------
     // The send sequence: see above. Returns when the port has been closed again.
     void btnSend_Click();
+    // Whether the last send went out to the modem whole: false when its number was refused or the
+    // port failed. The modem's own answer is not read, so true says the modem was given the text.
+    bool last_send_ok() const { return last_send_ok_; }
     // Waits n seconds while the event loop keeps running.
     void wait_seconds(int seconds);
     // Empties the receive buffer, logs "<< " and the text, writes the text to the port.
@@ -135,6 +138,7 @@ private:
     int query_unload_hook_ = 0;
     Options options_;
     Control* frame_ = nullptr;
+    bool last_send_ok_ = false;
     QString log_text_;
     QPointer<QWidget> panel_;
     std::unique_ptr<Label> lblNumber_;
