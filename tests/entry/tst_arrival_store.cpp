@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(col("truck_no").toString().trimmed(), QString("MH15"));
     }
 
+    // The "Packing" fill: the arrival's sale lines with no expenses, the head on every row; a
+    // print after it replaces them.
+    void sale_line_feed() {
+        auto store = s();
+        QCOMPARE(store.fill_sale_lines(1), 0);
+        db_conn.execute("INSERT INTO sale1 (stk_no, name, bag, nwt, gross_amt, net_amt, cash_name) VALUES "
+                        "(1, 'BUYER ONE', 3, 150, 300, 310, ''), (1, 'CASH SALE', 2, 100, 200, 205, 'RAMU'), (2, 'X', 1, 1, 1, 1, '')");
+        QCOMPARE(store.fill_sale_lines(1), 2);
+        const DbfRows rows = dbf_db.rows("dbill");
+        QCOMPARE(int(rows.size()), 2);
+        for (const auto& r : rows) {
+            QCOMPARE(r.value("tot_exp").toDouble(), 0.0);
+            QCOMPARE(r.value("comp_name").toString().trimmed(), QString("SHREE TRADERS"));
+            QCOMPARE(r.value("inv_no").toInt(), 1);
+        }
+        QCOMPARE(rows[1].value("cash_name").toString().trimmed(), QString("RAMU"));
+        store.store_lot(header(1), true, lot("A1", "40", 1), {}, true);
+        QCOMPARE(store.fill_lot_statement(1, "RAMESH PATIL", "MH15"), 1);
+        QCOMPARE(dbf_db.count("dbill"), 1);
+    }
+
     // The panel's line posts to its lot and arrival from the stored lines.
     void panel_line_posts() {
         auto store = s();
