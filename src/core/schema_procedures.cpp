@@ -91,7 +91,8 @@ const std::string kSaleLineColumns = R"(
 const std::string kSaleLineKeyed = kSaleLineColumns + R"(,
   KEY `line_client` (`client_code`),
   KEY `line_cash` (`cash_code`),
-  KEY `line_stock` (`stk_no`))";
+  KEY `line_stock` (`stk_no`),
+  KEY `line_lot_key` (`unique_code`))";
 
 tavro::schema::Declare t_sale{"sale", true, kSaleLineKeyed.c_str(), kOptions};
 tavro::schema::Declare t_pur{"pur", true, kSaleLineKeyed.c_str(), kOptions};
@@ -250,8 +251,15 @@ const char* const kLotColumns = R"(
   `bal_wt` DECIMAL(20,5) NOT NULL DEFAULT 0,
   `sold` DECIMAL(20,5) NOT NULL DEFAULT 0,
   `sold_wt` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `crate_type` VARCHAR(100) NOT NULL DEFAULT '',
+  `pur_rate` DOUBLE(20,2) NOT NULL DEFAULT 0,
+  `pur_amt` DOUBLE(20,2) NOT NULL DEFAULT 0,
+  `gwt` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `dwt` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `nwt` DECIMAL(20,5) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`),
-  KEY `lot_consignment` (`s_no`),
+  KEY `lot_consignment` (`s_no`, `lot_no`),
+  KEY `lot_key` (`unique_code`),
   KEY `lot_party` (`sub_code`))";
 tavro::schema::Declare t_stock2{"stock2", true, kLotColumns, kOptions};
 tavro::schema::Declare t_bstock2{"bstock2", true, kLotColumns, kOptions};
