@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "accounts/voc_show.h"
 #include "accounts/voucher.h"
 #include "core/setup_access.h"
 #include "core/state.h"
@@ -292,6 +293,34 @@ private slots:
         focus(v.txt_voc_no);
         press(Qt::Key_PageUp);
         QCOMPARE(v.txt_voc_no.text(), QStringLiteral("3"));
+    }
+
+    void confirmation_list_marks_one_row() {
+        ScriptedDialogs dialogs;
+        // The same number, line and type on two days: a mark touches the listed one only.
+        for (const char* day : {"16/12/2026", "17/12/2026"})
+            db_conn.execute(QStringLiteral("INSERT INTO cash1 (voc_no, vdate, type, sno, debit_acc, credit_acc, debit_amt, "
+                                           "credit_amt) VALUES (3, ?, 'CR', 1, 'CASH', 'C1', 120.5, 120.5)"),
+                            {QString::fromLatin1(day)});
+        exch_cash_table.clear();
+        auto& list = form<voc_show>();
+        show_and_activate(list);
+        QCOMPARE(dialogs.last_message().left(24), QStringLiteral("No exchange cash book is"));
+        exch_cash_table = QStringLiteral("cash1");
+        list.txt_date.set_text(QStringLiteral("17/12/2026"));
+        list.grid_show.clear();
+        list.set_confirm_list_heads();
+        list.list_day_vouchers();
+        QCOMPARE(list.grid_show.text_matrix(1, 1), QStringLiteral("3"));
+        QCOMPARE(list.grid_show.text_matrix(2, 1), QString());
+        QCOMPARE(list.txt_debit.text(), QStringLiteral("120.50"));
+        dialogs.answer(vbYes);
+        click_cell(list.grid_show, 1, 2);
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vdate, ':', confirm_y_n) ORDER BY vdate_dt) "
+                                               "FROM cash1")).toString(),
+                 QStringLiteral("16/12/2026:no,17/12/2026:yes"));
+        list.unload();
+        exch_cash_table.clear();
     }
 };
 
