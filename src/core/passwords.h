@@ -5,11 +5,14 @@
 
 namespace tavro {
 
-// "sha256$<salt hex>$<hex of SHA-256(salt + TRIM(UCASE(plain)))>", a fresh salt each call.
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hex of PBKDF2-HMAC-SHA256 of TRIM(UCASE(plain))>", a
+// fresh salt each call.
 QString hash_password(const QString& plain);
-// True when typed matches stored. A stored hash is checked by the rule above; a row still holding
-// clear text (older books) matches when the upper-cased stored text equals the typed text trimmed
-// and upper-cased, and then *needs_rehash is set so the caller stores hash_password(typed).
+// True when typed matches stored. A stored hash is checked with the iterations it carries. Older
+// rows are accepted and *needs_rehash set, so the caller stores hash_password(typed): clear text
+// (matching when the upper-cased stored text equals the typed text trimmed and upper-cased), the
+// single salted SHA-256 "sha256$<salt hex>$<hex>" of earlier versions, and a hash of fewer
+// iterations than today's.
 bool check_password(const QString& stored, const QString& typed, bool* needs_rehash = nullptr);
 // Equality of two secret texts, taking the same time wherever they differ.
 bool same_secret_text(const QString& a, const QString& b);

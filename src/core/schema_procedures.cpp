@@ -248,6 +248,10 @@ const char* const kLotColumns = R"(
   `truck_rokra` DOUBLE(20,2) NOT NULL DEFAULT 0,
   `agent_charge` DOUBLE(20,2) NOT NULL DEFAULT 0,
   `link` INT(1) NOT NULL DEFAULT 0,
+  `bal_qty` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `bal_wt` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `sold` DECIMAL(20,5) NOT NULL DEFAULT 0,
+  `sold_wt` DECIMAL(20,5) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`),
   KEY `lot_consignment` (`s_no`),
   KEY `lot_party` (`sub_code`))";

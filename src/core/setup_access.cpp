@@ -134,6 +134,18 @@ void load_setup_values() {
     }
 }
 
+void reload_setup_values() {
+    const QHash<QString, QVariant> in_use = store();
+    store().clear();
+    try {
+        load_setup_values();
+    } catch (...) {
+        // Every setting reading 0 would turn amounts wrong without a word: keep what was in force.
+        store() = in_use;
+        throw;
+    }
+}
+
 void load_setup_form() {
     if (!load_registered_form(QStringLiteral("setup"))) load_setup_values();
 }

@@ -43,6 +43,9 @@ std::span<const SetupColumn> setup_optional_columns();
 // `setup` row into the controls by each column's rule, variant_code from firm_code, `txt_mtax`
 // and param_mtax from parameter MTAX. A missing `setup` table throws the server's error.
 void load_setup_values();
+// Reads the settings row again into a fresh store. When the read fails, the values in force are
+// kept and the failure is thrown for the caller to show.
+void reload_setup_values();
 
 // The settings form's life as the rest of the program sees it: loaded (hidden while
 // setup_hide_on_load is True) through the form registry when the settings form is built in,

@@ -16,6 +16,7 @@
 #include "main/crate_balance_list.h"
 #include "main/login.h"
 #include "main/tiles.h"
+#include "masters/party_record.h"
 #include "platform/app/end_program.h"
 #include "platform/clock/clock.h"
 #include "platform/text/vb.h"
@@ -424,6 +425,21 @@ void frm_main::Command2_Click() {
     load_parameters();
     reload_setup_form();
     upgrade_schema();
+    // Books from before party and group codes were unique keys: the key is added when no code is
+    // held twice; otherwise the clerk is told which codes to correct.
+    const QStringList parties = ensure_unique_code_key(db_conn, QStringLiteral("tbl_client"),
+                                                       QStringLiteral("tbl_client_code"), QStringLiteral("code"));
+    if (!parties.isEmpty())
+        msg_box(QStringLiteral("These party codes are held by more than one party: ") +
+                    parties.join(QStringLiteral(", ")) +
+                    QStringLiteral(".\nCorrect them in the party master (or merge the accounts)."),
+                vbOKOnly, vbExclamation, QStringLiteral("Duplicate Code"));
+    const QStringList groups = ensure_unique_code_key(db_conn, QStringLiteral("acgroup"), QStringLiteral("acgroup_ordno"),
+                                                      QStringLiteral("ordno"));
+    if (!groups.isEmpty())
+        msg_box(QStringLiteral("These account group codes are held by more than one group: ") +
+                    groups.join(QStringLiteral(", ")) + QStringLiteral("."),
+                vbOKOnly, vbExclamation, QStringLiteral("Duplicate Code"));
     complete_login();
 }
 

@@ -394,9 +394,11 @@ RunReport sender(Db& db) {
         s.exec(QStringLiteral("delete from tbl_client where client_group = 'C57'"));
         QStringList codes;
         for_firms(6, [&](int n) { codes << QStringLiteral("select s_code as code from %1").arg(T("stock1", n)); });
-        // Arrivals without a sender make no party.
+        // Arrivals without a sender make no party; a code another party holds is left to it (a
+        // party code is held once).
         s.exec(QStringLiteral("insert into tbl_client (code, client_group) select distinct u.code, 'C57' from (%1) u "
-                              "where length(trim(u.code)) > 0")
+                              "where length(trim(u.code)) > 0 and not exists (select 1 from tbl_client c where "
+                              "c.code = u.code)")
                    .arg(codes.join(QStringLiteral(" union all "))));
         for_firms(6, [&](int n) {
             s.exec(QStringLiteral("update tbl_client a, %1 b set a.name = b.s_name where length(a.name) = 0 and a.code = b.s_code")

@@ -28,8 +28,13 @@ bool is_number(const QString& text) {
 } // namespace
 
 void update_user_charge(const QString& nuser_text) {
+    // "abc" would be stored as 0 in every USER row.
+    if (!is_number(nuser_text)) {
+        msg_box(QStringLiteral(" Enter the value "));
+        return;
+    }
     db_conn.execute(QStringLiteral("update parameter set field_value = ? where upper(trim(code)) = 'USER'"),
-                    {val(nuser_text)});
+                    {nuser_text.trimmed().toDouble()});
     msg_box(QStringLiteral("New User Charge = ") + nuser_text, vbOKOnly, vbNoIcon,
             QStringLiteral("User charge Reset Succesfully"));
     end_program();

@@ -127,14 +127,18 @@ void setup::Form_Activate() {
 void setup::Form_Unload(int& cancel) {
     (void)cancel;
     set_setup_watcher({});
-    // The next reader sees the table again (the form re-created from it, unseen).
-    clear_setup_values();
+    // The next reader sees the table again (the form re-created from it, unseen); when the table
+    // cannot be read, the settings in force stay and the clerk is told.
     if (db_conn.is_open()) {
         try {
-            load_setup_values();
-        } catch (const DbError&) {
-            // No settings table in this database: readers see empty settings, as before a load.
+            reload_setup_values();
+        } catch (const std::exception& e) {
+            msg_box(QStringLiteral("The settings could not be read again; the settings in use are kept.\n") +
+                        QString::fromLocal8Bit(e.what()),
+                    vbOKOnly, vbExclamation, QStringLiteral("Settings"));
         }
+    } else {
+        clear_setup_values();
     }
 }
 

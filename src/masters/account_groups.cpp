@@ -49,6 +49,16 @@ void insert_group(Db& db, const QString& name, const QString& parent_code, int n
                {ucase(name), parent_code + QString::number(number), parent_code});
 }
 
+QString add_group(Db& db, const std::function<QString()>& choose, const std::function<void(const QString&)>& store) {
+    NamedLock lock(db, QStringLiteral("tavro_acgroup_code"));
+    QString code;
+    db.transaction([&] {
+        code = choose();
+        store(code);
+    });
+    return code;
+}
+
 frm_accgroup::frm_accgroup() {
     set_caption(QStringLiteral("Acc Group"));
     auto* outer = new QVBoxLayout(this);
@@ -103,8 +113,9 @@ void frm_accgroup::cmb_name_KeyDown(int& key_code, int) {
 
 void frm_accgroup::cmd_save_Click() {
     if (trim(txt_name.text()).isEmpty() || cmb_name.list_index() < 0) return;
-    free_group_code(db_conn, parent_code, child_number);
-    insert_group(db_conn, txt_name.text(), parent_code, child_number);
+    add_group(
+        db_conn, [this] { return free_group_code(db_conn, parent_code, child_number); },
+        [this](const QString&) { insert_group(db_conn, txt_name.text(), parent_code, child_number); });
     txt_name.set_text(QString());
     fill_parent_list();
     grid_show.clear();

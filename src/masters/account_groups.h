@@ -1,6 +1,7 @@
 #pragma once
 // The account group master `frm_accgroup`: adds groups to the tree of `acgroup` (a group's code is
 // its parent's code followed by a number) and lists them.
+#include <functional>
 #include <vector>
 
 #include "platform/forms/kit.h"
@@ -19,6 +20,12 @@ int subtree_child_number(Db& db, const QString& parent_code);
 QString free_group_code(Db& db, const QString& parent_code, int& number);
 // Adds a group: name upper-cased (not trimmed), the code parent_code + number, the fixed texts.
 void insert_group(Db& db, const QString& name, const QString& parent_code, int number);
+
+// Chooses a new group's code and stores the group as one step: under a named lock that every
+// group master takes, in one transaction, so two clerks adding groups at once never choose one
+// code (the unique key on `ordno` is the last guard). choose reads the free code; store inserts
+// the group with it. Returns the code stored.
+QString add_group(Db& db, const std::function<QString()>& choose, const std::function<void(const QString&)>& store);
 
 class frm_accgroup : public Form {
     Q_OBJECT

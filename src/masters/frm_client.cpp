@@ -427,17 +427,26 @@ void frm_client::cmd_submit_Click() {
         txt_name.set_focus();
         return;
     }
-    // A new party never takes a code that another party holds.
-    if (party_state != 2) {
-        if (auto holder = find_party_by_code(db_conn, txt_code.text())) {
-            msg_box(QStringLiteral("The code ") + trim(txt_code.text()) + QStringLiteral(" already belongs to ") +
-                        holder->name + QStringLiteral(". Please give another code."),
-                    vbOKOnly, vbExclamation, QStringLiteral("Duplicate Code"));
-            txt_code.set_focus();
-            return;
-        }
+    // A new party never takes a code that another party holds; the unique key catches a code
+    // another clerk took between this check and the save.
+    auto refuse_code = [this] {
+        const auto holder = find_party_by_code(db_conn, txt_code.text());
+        msg_box(QStringLiteral("The code ") + trim(txt_code.text()) + QStringLiteral(" already belongs to ") +
+                    (holder ? holder->name : QStringLiteral("another party")) +
+                    QStringLiteral(". Please give another code."),
+                vbOKOnly, vbExclamation, QStringLiteral("Duplicate Code"));
+        txt_code.set_focus();
+    };
+    if (party_state != 2 && find_party_by_code(db_conn, txt_code.text())) {
+        refuse_code();
+        return;
     }
-    write_party_into(db_conn, false);
+    try {
+        write_party_into(db_conn, false);
+    } catch (const DuplicatePartyCode&) {
+        refuse_code();
+        return;
+    }
 
     const bool other = selected_group_code() == QLatin1String("J61") && variant_code == QLatin1String("ZU") &&
                        !trim(db_prefix).isEmpty();
@@ -496,8 +505,13 @@ bool frm_client::write_party_into(Db& db, bool other_book) {
         if (chosen >= 0 && chosen < int(link_codes.size()))
             cols.emplace_back(QStringLiteral("branch_code"), link_codes[size_t(chosen)]);
     }
-    const QString key = party_state == 2 ? loaded_code : ucase(trim(txt_code.text()));
-    return write_party(db, key, cols);
+    if (other_book) return write_party(db, ucase(trim(txt_code.text())), cols);
+    if (party_state == 2) {
+        update_party(db, loaded_code, cols);
+        return false;
+    }
+    insert_party(db, cols);
+    return true;
 }
 
 void frm_client::save_to_other_book() {

@@ -402,6 +402,14 @@ void frm_entry::save_changed_entry() {
     if (table_.isEmpty() || lst_data.list_index() < 0) return;
     const QString t = quoted_identifier(table_);
     const QString old_name = lst_data.text();
+    // A rename onto a name another entry holds would leave two entries of one name, and later
+    // edits and deletes by name would hit both.
+    if (db_conn.scalar(QStringLiteral("select count(*) from ") + t + QStringLiteral(" where `name` = ? and `name` <> ?"),
+                       {txt_name.text(), old_name})
+            .toInt() > 0) {
+        lbl_msg.set_caption(QStringLiteral("Cannot Save Duplicate Entries"));
+        return;
+    }
     if (has_item_fields(table_)) {
         QVariantList values{txt_name.text()};
         values += item_values();

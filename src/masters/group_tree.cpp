@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include "masters/account_groups.h"
 #include "platform/db/db.h"
 
 namespace tavro {
@@ -141,22 +142,24 @@ void acc_grp::Command1_Click() {
         return;
     }
     if (name_taken(name)) return;
-    QString code;
     QString parent;
-    if (Option1.value()) {
-        code = next_primary_group_code(db_conn);
-    } else {
+    if (!Option1.value()) {
         const int i = Combo2.list_index();
         if (i < 0 || i >= int(group_codes.size())) {
             Combo2.set_focus();
             return;
         }
         parent = group_codes[size_t(i)];
-        code = next_child_group_code(db_conn, parent);
     }
-    db_conn.execute(QStringLiteral("insert into acgroup (parnam, ordno, grup, `primary`, opening, debit, credit, "
-                                   "balance, grp_code) values (?, ?, ?, ?, '0', '0', '0', '0', '68')"),
-                    {name, code, parent, Option1.value() ? QStringLiteral("Y") : QStringLiteral("N")});
+    const bool primary = Option1.value();
+    add_group(
+        db_conn,
+        [&] { return primary ? next_primary_group_code(db_conn) : next_child_group_code(db_conn, parent); },
+        [&](const QString& code) {
+            db_conn.execute(QStringLiteral("insert into acgroup (parnam, ordno, grup, `primary`, opening, debit, "
+                                           "credit, balance, grp_code) values (?, ?, ?, ?, '0', '0', '0', '0', '68')"),
+                            {name, code, parent, primary ? QStringLiteral("Y") : QStringLiteral("N")});
+        });
     Text1.set_text(QString());
     fill_group_lists();
     Text1.set_focus();

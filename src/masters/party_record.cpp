@@ -79,6 +79,103 @@ bool write_party(Db& db, const QString& key_code, const PartyColumns& columns) {
     return true;
 }
 
+namespace {
+
+constexpr int kDuplicateKey = 1062;   // the server's "duplicate entry" error
+
+QString insert_statement(const PartyColumns& columns, QVariantList& values) {
+    QStringList names, marks;
+    for (const auto& [column, value] : columns) {
+        names << quoted_identifier(column);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    return QStringLiteral("insert into tbl_client (") + names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariant column_value(const PartyColumns& columns, const QString& name) {
+    for (const auto& [column, value] : columns)
+        if (column.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+} // namespace
+
+DuplicatePartyCode::DuplicatePartyCode(const QString& c)
+    : std::runtime_error(QStringLiteral("Party code %1 is held by another party").arg(c).toStdString()), code(c) {}
+
+QString insert_party(Db& db, PartyColumns columns, const std::function<QString()>& next_code,
+                     const std::function<void()>& also) {
+    // A few clerks may race for the next codes; give up after a bounded number of tries.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const QString code = column_value(columns, QStringLiteral("code")).toString();
+        QVariantList values;
+        const QString sql = insert_statement(columns, values);
+        try {
+            db.transaction([&] {
+                db.execute(sql, values);
+                if (also) also();
+            });
+            return code;
+        } catch (const DbError& e) {
+            if (e.number() != kDuplicateKey) throw;
+            const QString next = next_code ? next_code() : QString();
+            if (trim(next).isEmpty() || next == code) throw DuplicatePartyCode(code);
+            for (auto& [column, value] : columns)
+                if (column.compare(QStringLiteral("code"), Qt::CaseInsensitive) == 0) value = next;
+        }
+    }
+    throw DuplicatePartyCode(column_value(columns, QStringLiteral("code")).toString());
+}
+
+void update_party(Db& db, const QString& key_code, const PartyColumns& columns) {
+    QStringList names;
+    QVariantList values;
+    for (const auto& [column, value] : columns) {
+        names << quoted_identifier(column) + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << key_code;
+    try {
+        db.transaction([&] {
+            db.execute(QStringLiteral("update tbl_client set ") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(" where `code` = ?"),
+                       values);
+        });
+    } catch (const DbError& e) {
+        if (e.number() == kDuplicateKey) throw DuplicatePartyCode(column_value(columns, QStringLiteral("code")).toString());
+        throw;
+    }
+}
+
+QStringList duplicate_codes(Db& db, const QString& table, const QString& column, int limit) {
+    QStringList out;
+    const QString c = quoted_identifier(checked_identifier(column));
+    for (const QSqlRecord& r : db.records(QStringLiteral("select ") + c + QStringLiteral(" from ") +
+                                              quoted_identifier(checked_identifier(table)) + QStringLiteral(" group by ") +
+                                              c + QStringLiteral(" having count(*) > 1 order by ") + c +
+                                              QStringLiteral(" limit ?"),
+                                          {limit}))
+        out << r.value(0).toString();
+    return out;
+}
+
+QStringList ensure_unique_code_key(Db& db, const QString& table, const QString& key, const QString& column) {
+    const QString t = quoted_identifier(checked_identifier(table));
+    for (const QSqlRecord& r : db.records(QStringLiteral("show index from ") + t))
+        if (r.value(QStringLiteral("Non_unique")).toInt() == 0 && r.value(QStringLiteral("Seq_in_index")).toInt() == 1 &&
+            r.value(QStringLiteral("Column_name")).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return {};
+    const QStringList twice = duplicate_codes(db, table, column, 20);
+    if (!twice.isEmpty()) return twice;
+    const QString k = quoted_identifier(checked_identifier(key));
+    db.execute(QStringLiteral("alter table ") + t + QStringLiteral(" drop key if exists ") + k +
+               QStringLiteral(", add unique key ") + k + QStringLiteral(" (") +
+               quoted_identifier(checked_identifier(column)) + QLatin1Char(')'));
+    return {};
+}
+
 QString party_date_text(const QString& text) {
     const QString t = trim(text);
     if (auto d = parse_date_text(t)) return d->toString(QStringLiteral("yyyy-MM-dd"));

@@ -22,12 +22,13 @@ bool party_exists(Db& db, const QString& code, const QString& name) {
                .toInt() > 0;
 }
 
-// Adds the party and, when a new city was typed, the city, in one transaction.
-void store_new_party(Db& db, const QString& code, const PartyColumns& columns, const QString& new_city) {
-    db.transaction([&] {
-        write_party(db, code, columns);
-        if (!trim(new_city).isEmpty())
-            db.execute(QStringLiteral("insert into region (name) values (?)"), {new_city});
+// Adds the party and, when a new city was typed, the city, in one transaction. A code another
+// clerk took meanwhile moves on to the next free code when next_code gives one. Returns the
+// code stored.
+QString store_new_party(Db& db, const PartyColumns& columns, const QString& new_city,
+                        const std::function<QString()>& next_code) {
+    return insert_party(db, columns, next_code, [&] {
+        if (!trim(new_city).isEmpty()) db.execute(QStringLiteral("insert into region (name) values (?)"), {new_city});
     });
 }
 
@@ -150,11 +151,15 @@ bool new_code::two_book_customer() const {
 void new_code::suggest_party_code() {
     const QString name = trim(txt_name.text());
     if (code_auto.value() != 1 || name.isEmpty() || name.at(0).isDigit()) return;
-    QString suffix;
-    if (two_book_customer()) suffix = QStringLiteral("-c") + (other_book_no == 1 ? QStringLiteral("2") : QStringLiteral("1"));
     // The count of parties gives the number; a code already held moves on to the next free one,
     // so the suggestion can always be added.
-    txt_code.set_text(next_free_party_code(db_conn, name, QString(), suffix));
+    txt_code.set_text(next_suggested_code());
+}
+
+QString new_code::next_suggested_code() const {
+    QString suffix;
+    if (two_book_customer()) suffix = QStringLiteral("-c") + (other_book_no == 1 ? QStringLiteral("2") : QStringLiteral("1"));
+    return next_free_party_code(db_conn, trim(txt_name.text()), QString(), suffix);
 }
 
 QString new_code::new_party_group() {
@@ -207,12 +212,25 @@ void new_code::newadd_Click() {
             txt_name.set_focus();
             return;
         }
-        store_new_party(db_conn, code, party_columns(group, acc_group), new_city_chosen ? txt_city.text() : QString());
+        // An automatic code that another clerk took meanwhile moves on to the next free one; a
+        // typed code is the clerk's to change.
+        std::function<QString()> next_code;
+        if (code_auto.value() == 1) next_code = [this] { return next_suggested_code(); };
+        QString stored;
+        try {
+            stored = store_new_party(db_conn, party_columns(group, acc_group),
+                                     new_city_chosen ? txt_city.text() : QString(), next_code);
+        } catch (const DuplicatePartyCode&) {
+            msg_box(QStringLiteral("Name or code already Exist"), vbOKOnly);
+            txt_code.set_focus();
+            return;
+        }
+        txt_code.set_text(stored);
         new_party_name = name;
         msg_box(QStringLiteral("Added Sucsessfully"), vbOKOnly);
         reload_parties = true;
-        new_party_code = code;
-        if (caller && on_added) on_added(code, name);
+        new_party_code = stored;
+        if (caller && on_added) on_added(stored, name);
         if (variant_code != QLatin1String("ZU")) {
             txt_code.set_text(QString());
             txt_name.set_text(QString());
@@ -236,7 +254,13 @@ void new_code::add_party_to_other_book() {
     }
     const bool new_city_chosen = Combo1.list_index() == 0 && Combo1.list_count() > 0;
     // The other book keeps neither the mobile number nor the group's name.
-    store_new_party(other_book_conn, code, party_columns(new_party_group(), QVariant()), new_city_chosen ? txt_city.text() : QString());
+    try {
+        store_new_party(other_book_conn, party_columns(new_party_group(), QVariant()),
+                        new_city_chosen ? txt_city.text() : QString(), {});
+    } catch (const DuplicatePartyCode&) {
+        msg_box(QStringLiteral("Name or code already Exist"), vbOKOnly);
+        return;
+    }
     new_party_name = name;
     msg_box(QStringLiteral("Added Sucsessfully 2"), vbOKOnly);
     reload_parties = true;

@@ -46,6 +46,8 @@ public:
     void search_by_code();
     // Puts a suggested code into the code box (after a name or mobile search).
     void suggest_party_code();
+    // The next free automatic code for the typed name.
+    QString next_suggested_code() const;
     // "&Add New".
     void newadd_Click();
     // Adds the party of the boxes to the other book of a two-book firm.

@@ -7,7 +7,7 @@ namespace {
 const char* const kOptions = tavro::schema::kTableOptions;
 
 // Every account of the books, shared by the firms of the year database. Parties are found by
-// `code`; nothing enforces its uniqueness (the party master never makes a second row of a code).
+// `code`, a unique key: two clerks adding parties at once can never share a code.
 tavro::schema::Declare t_tbl_client{"tbl_client", false, R"(
   `id` INT NOT NULL AUTO_INCREMENT,
   `code` VARCHAR(50) NOT NULL DEFAULT '',
@@ -54,7 +54,7 @@ tavro::schema::Declare t_tbl_client{"tbl_client", false, R"(
   `dupl` INT(20) NOT NULL DEFAULT 0,
   `aadhar` VARCHAR(20) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`),
-  KEY `tbl_client_code` (`code`),
+  UNIQUE KEY `tbl_client_code` (`code`),
   KEY `tbl_client_name` (`name`),
   KEY `tbl_client_group` (`client_group`),
   KEY `tbl_client_mobile` (`short_code`))",
@@ -101,7 +101,7 @@ tavro::schema::Declare t_acgroup{"acgroup", false, R"(
   `last` VARCHAR(10) NOT NULL DEFAULT '',
   `id` INT NOT NULL AUTO_INCREMENT,
   PRIMARY KEY (`id`),
-  KEY `acgroup_ordno` (`ordno`),
+  UNIQUE KEY `acgroup_ordno` (`ordno`),
   KEY `acgroup_grup` (`grup`))",
                                  kOptions};
 

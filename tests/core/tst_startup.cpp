@@ -322,7 +322,7 @@ private slots:
         QVERIFY(db_conn.scalar("select count(*) from tbl_client").toInt() >= 3);
         QCOMPARE(db_conn.scalar("select count(*) from rep_name").toInt(), 9);
         const QString stored = db_conn.scalar("select password from `user` where name = 'ADMIN'").toString();
-        QVERIFY(stored.startsWith("sha256$"));
+        QVERIFY(stored.startsWith("pbkdf2-sha256$"));
         QVERIFY(check_password(stored, " admin "));
         // The first password is an installation setting that the clerk can see and change.
         QCOMPARE(QSettings(paths::settings_file(), QSettings::IniFormat).value("demo/admin_password").toString(),

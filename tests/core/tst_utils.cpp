@@ -211,7 +211,7 @@ private slots:
     void passwords_are_salted_hashes_of_the_trimmed_capitals() {
         const QString a = hash_password("Secret");
         const QString b = hash_password("Secret");
-        QVERIFY(a.startsWith("sha256$"));
+        QVERIFY(a.startsWith("pbkdf2-sha256$100000$"));   // a slow derivation, stored with its count
         QVERIFY(a != b);   // a fresh salt each time
         QVERIFY(!a.contains("Secret", Qt::CaseInsensitive));
         bool rehash = true;
@@ -225,6 +225,39 @@ private slots:
         QVERIFY(!check_password("Secret", "other", &rehash));
         QVERIFY(!rehash);
         QVERIFY(!check_password("sha256$00$00", "sha256$00$00"));   // a hash is never clear text
+    }
+
+    void stored_password_forms_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<bool>("rehash");
+        // PBKDF2-HMAC-SHA256 of "SECRET" with salt "salt", 2 rounds: checked with the count it carries,
+        // and rehashed because the count is below today's.
+        const QString two_rounds =
+            "pbkdf2-sha256$2$73616c74$77e285fea40df030b0a62ac093f3f5d843970d2bdfbbf4fed1315972556af24e";
+        QTest::newRow("pbkdf2, few rounds") << two_rounds << " secret" << true << true;
+        QTest::newRow("pbkdf2, wrong text") << two_rounds << "secrets" << false << false;
+        QTest::newRow("pbkdf2, damaged count") << QString(two_rounds).replace("$2$", "$x$") << "secret" << false << false;
+        QTest::newRow("pbkdf2, absurd count") << QString(two_rounds).replace("$2$", "$999999999$") << "secret" << false
+                                              << false;
+        // One round of salted SHA-256 of the earlier version: accepted once, then rehashed.
+        const QString old = "sha256$00ff$dbc1bb4f83d6c16f8479e4984f10e044d847a028077444330e3003d3f936bbeb";
+        QTest::newRow("sha256 of before") << old << "Secret" << true << true;
+        QTest::newRow("sha256 of before, wrong text") << old << "Secre" << false << false;
+    }
+    void stored_password_forms() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QFETCH(bool, rehash);
+        bool needs = !rehash;
+        QCOMPARE(check_password(stored, typed, &needs), matches);
+        QCOMPARE(needs, rehash);
+        // Today's hash of a typed password never asks to be rehashed.
+        bool again = true;
+        QVERIFY(check_password(hash_password(typed), typed, &again));
+        QVERIFY(!again);
     }
 
     void firm_tables_and_database_names() {

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(id.has_value(), ok);
         if (ok) QCOMPARE(*id, admin);
         // Nothing is stored in the clear.
-        QVERIFY(db_conn.scalar(QStringLiteral("select count(*) from `user` where password not like 'sha256$%'")).toInt() == 0);
+        QVERIFY(db_conn.scalar(QStringLiteral("select count(*) from `user` where password not like 'pbkdf2-sha256$%'")).toInt() == 0);
     }
 
     void legacy_password_is_rehashed() {
@@ -111,7 +111,7 @@ private slots:
         // The right one logs in once and is stored as a hash from then on.
         QCOMPARE(login::check_user(QStringLiteral(" ramesh"), QStringLiteral("MANDI ")), std::optional<int>(id));
         const QString stored = db_conn.scalar(QStringLiteral("select password from `user` where id = ?"), {id}).toString();
-        QVERIFY2(stored.startsWith(QStringLiteral("sha256$")), qPrintable(stored));
+        QVERIFY2(stored.startsWith(QStringLiteral("pbkdf2-sha256$")), qPrintable(stored));
         QVERIFY(!stored.contains(QStringLiteral("MANDI"), Qt::CaseInsensitive));
         QCOMPARE(login::check_user(QStringLiteral("RAMESH"), QStringLiteral("mandi")), std::optional<int>(id));
         QVERIFY(!login::check_user(QStringLiteral("RAMESH"), QStringLiteral("mandi2")));

@@ -51,7 +51,15 @@ private slots:
         delete form_if_exists<error>();
         fx.stop();
     }
-    void init() { fx.reset(); }
+    void init() {
+        fx.reset();
+        // Tests of books with a party code held twice drop the unique key; the next gets it back.
+        exec(QStringLiteral("alter table tbl_client drop key tbl_client_code, add unique key tbl_client_code (code)"));
+    }
+    // A book from before party codes were a unique key.
+    void older_party_book() {
+        exec(QStringLiteral("alter table tbl_client drop key tbl_client_code, add key tbl_client_code (code)"));
+    }
 
     // ---- Arrivals and sale lines ---------------------------------------------------------------
 
@@ -422,14 +430,17 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select group_concat(concat(code, ':', name) order by code) from tbl_client "
                                        "where client_group = 'C57'"))
                      .toString(),
-                 QStringLiteral("S1:SENDER ONE,S2:SENDER TWO"));
-        QCOMPARE(count(QStringLiteral("tbl_client"), QStringLiteral("code = 'S2'")), 2);
+                 QStringLiteral("S1:SENDER ONE"));
+        // The customer keeps its code and name: a code is never held twice.
+        QCOMPARE(count(QStringLiteral("tbl_client"), QStringLiteral("code = 'S2'")), 1);
+        QCOMPARE(scalar(QStringLiteral("select name from tbl_client where code = 'S2'")).toString(), QStringLiteral("CUSTOMER"));
         QCOMPARE(count(QStringLiteral("tbl_client"), QStringLiteral("code = ''")), 0);
     }
 
     void duplicate_codes_removed() {
         check(m::remove_duplicate());
         QVERIFY(fx.dialogs->shown().empty());
+        older_party_book();
         exec(QStringLiteral("insert into tbl_client (code, name, dupl) values ('A', 'ONE', 5), ('X', 'FIRST', 0), "
                             "('X', 'SECOND', 0), ('X', 'THIRD', 0)"));
         check(m::remove_duplicate());
@@ -465,6 +476,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, runs);
         if (!admin) fx.clerk();
+        older_party_book();
         exec(QStringLiteral("insert into tbl_client (code, name) values ('X', 'A'), ('X', 'B')"));
         if (admin) fx.dialogs->type(typed);
         QVERIFY(run_maintenance_action(QStringLiteral("Command68")));

@@ -105,6 +105,23 @@ private slots:
         QCOMPARE(column(QStringLiteral("agent")).toInt(), 0);
     }
 
+    void a_failed_reload_keeps_the_settings_in_force() {
+        store_row(QStringLiteral("agent = 5, total_firm = 3"));
+        setup& f = open_setup();
+        QCOMPARE(setup_int(QStringLiteral("agent")), 1);
+        QCOMPARE(setup_text(QStringLiteral("tot_firms")), QStringLiteral("3"));
+        ScriptedDialogs dialogs;
+        db_conn.execute(QStringLiteral("rename table setup to setup_away"));
+        test::click(f.Command4);   // E&xit: the row cannot be read again
+        db_conn.execute(QStringLiteral("rename table setup_away to setup"));
+        QVERIFY(!loaded_setup());
+        QCOMPARE(dialogs.shown().back().title, QStringLiteral("Settings"));
+        QVERIFY(dialogs.last_message().startsWith(QStringLiteral("The settings could not be read again")));
+        // Agent mode and the number of firms stay in force instead of reading 0.
+        QCOMPARE(setup_int(QStringLiteral("agent")), 1);
+        QCOMPARE(setup_text(QStringLiteral("tot_firms")), QStringLiteral("3"));
+    }
+
     void apply_stores_the_controls_and_keeps_the_receipt_number() {
         store_row(QStringLiteral("agent = 5, cold = 5, lotno = 2, tulai_chg = 10, firm_code = 'KT'"));
         ScriptedDialogs dialogs;
@@ -233,9 +250,11 @@ private slots:
 
     void user_charge_update_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("stored");   // -1: refused, nothing stored
         QTest::newRow("a number") << "0.5" << 0.5;
-        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("not a number") << "abc" << -1.0;
+        QTest::newRow("a number with letters after it") << "2.5x" << -1.0;
+        QTest::newRow("empty") << "" << -1.0;
     }
     void user_charge_update() {
         QFETCH(QString, typed);
@@ -248,6 +267,13 @@ private slots:
         f.nuser.set_text(QString());
         test::type(f.nuser, typed);
         test::click(f.Command76);
+        if (stored < 0) {
+            // Refused with the parameter rows' own message; every USER row keeps its charge.
+            QCOMPARE(dialogs.last_message(), QStringLiteral(" Enter the value "));
+            QVERIFY(!end_program_requested());
+            QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from parameter where field_value = 3")).toInt(), 3);
+            return;
+        }
         QCOMPARE(dialogs.last_message(), QStringLiteral("New User Charge = ") + typed);
         QCOMPARE(dialogs.shown().back().title, QStringLiteral("User charge Reset Succesfully"));
         QVERIFY(end_program_requested());

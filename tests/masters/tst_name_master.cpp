@@ -126,6 +126,34 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    void rename_onto_another_name_is_refused_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("quality") << "quality";
+        QTest::newRow("item") << "item";
+        QTest::newRow("state") << "state";
+    }
+    void rename_onto_another_name_is_refused() {
+        QFETCH(QString, table);
+        ScriptedDialogs dialogs;
+        frm_entry& f = open_editor(table);
+        add(f, QStringLiteral("ALPHA"));
+        add(f, QStringLiteral("BETA"));
+        select(f, QStringLiteral("BETA"));
+        test::click(f.img_Edit);
+        f.txt_name.set_text(QStringLiteral("alpha"));
+        test::click(f.save_img);
+        QCOMPARE(f.lbl_msg.caption(), QStringLiteral("Cannot Save Duplicate Entries"));
+        QCOMPARE(rows(table, QStringLiteral("ALPHA")), 1);
+        QCOMPARE(rows(table, QStringLiteral("BETA")), 1);
+        // A change of letter case only is the same entry, and is stored.
+        select(f, QStringLiteral("BETA"));
+        test::click(f.img_Edit);
+        f.txt_name.set_text(QStringLiteral("Beta"));
+        test::click(f.save_img);
+        QCOMPARE(f.lbl_msg.caption(), QStringLiteral("Record  is updated"));
+        QCOMPARE(value(table, QStringLiteral("BETA"), QStringLiteral("name")).toString(), QStringLiteral("Beta"));
+    }
+
     void item_fields_are_stored_and_carried() {
         ScriptedDialogs dialogs;
         frm_entry& f = open_editor(QStringLiteral("item"));

@@ -1,0 +1,296 @@
+// Crate issue and journal vouchers keyed as the crate ledger's clerk does, the voucher print, the
+// numbering of two clerks at once, the journal kept whole, and a family's crate balances.
+#include <QProcess>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "core/state.h"
+#include "crates/crate_lines.h"
+#include "crates/crate_vouchers.h"
+#include "platform/dbf/dbf.h"
+#include "platform/reports/report_control.h"
+#include "support/keys.h"
+#include "support/test_db.h"
+#include "support/test_env.h"
+
+using namespace tavro;
+
+namespace {
+
+int count(const QString& sql) { return db_conn.scalar(sql).toInt(); }
+
+QString rows(const QString& sql) {
+    QStringList out;
+    for (const QSqlRecord& r : db_conn.records(sql)) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i) cells << r.value(i).toString();
+        out << cells.join(QLatin1Char(':'));
+    }
+    return out.join(QLatin1Char(';'));
+}
+
+template <class F>
+F& fresh() {
+    if (auto* f = form_if_exists<F>()) {
+        f->hide();
+        delete f;
+    }
+    auto& f = form<F>();
+    test::show_and_activate(f);
+    return f;
+}
+
+QString pdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstCrateVouchers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<TestHome> home;
+
+private slots:
+    void initTestCase() {
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("crate_voc"));
+        home = std::make_unique<TestHome>();
+    }
+    void cleanupTestCase() {
+        delete form_if_exists<caret_issue>();
+        delete form_if_exists<caret_Journal>();
+        tdb.reset();
+        home.reset();
+    }
+    void cleanup() {
+        delete form_if_exists<caret_issue>();
+        delete form_if_exists<caret_Journal>();
+        test::settle();
+    }
+    void init() {
+        tdb->clear_tables();
+        firm_no = 1;
+        variant_code.clear();
+        crate_save_only = true;
+        preset_crate_packing.clear();
+        crate_party_code = QStringLiteral("A1");
+        crate_party_name = QStringLiteral("ANIL");
+        for (const char* p : {"CRATE 20KG", "CRATE BIG", "BORI 50"})
+            db_conn.execute(QStringLiteral("insert into packing (name) values (?)"), {QString::fromLatin1(p)});
+        db_conn.execute(QStringLiteral("insert into tbl_client (code, name, acc_group, family_code) values "
+                                       "('A1', 'ANIL', 'CUSTOMERS', 'FAM'), ('B1', 'BABU', 'CUSTOMERS', ''), "
+                                       "('F1', 'ANIL FARM', 'FARMERS', 'FAM')"));
+    }
+
+    void issue_numbers_leave_journals_out() {
+        QCOMPARE(crates::next_issue_number(db_conn, 1), 1);
+        QCOMPARE(crates::next_journal_number(db_conn, 1), 99999);
+        db_conn.execute(QStringLiteral("insert into careti1 (stk_no, sale_type) values (7, 0), (150000, 99)"));
+        db_conn.execute(QStringLiteral("insert into caretr1 (stk_no, sale_type) values (200000, 0), (100003, 99)"));
+        QCOMPARE(crates::next_issue_number(db_conn, 1), 8);
+        QCOMPARE(crates::next_journal_number(db_conn, 1), 100004);
+    }
+
+    void issue_voucher_saves_lines_under_one_number() {
+        ScriptedDialogs dialogs;
+        preset_crate_packing = QStringLiteral(" crate big ");
+        caret_issue& f = fresh<caret_issue>();
+        QCOMPARE(f.caption(), QStringLiteral("Caret Issue Voucher"));
+        QCOMPARE(f.lrct_no.caption(), QStringLiteral("1"));
+        QCOMPARE(f.mlabel.caption(), QStringLiteral("ANIL"));
+        QCOMPARE(f.Command2.caption(), QStringLiteral("&Save"));
+        QCOMPARE(f.Combo1.list_count(), 2);   // crate packings only
+        QCOMPARE(f.Combo1.text(), QStringLiteral("CRATE BIG"));
+        f.rct_Date.set_text(QStringLiteral("05/04/2020"));
+        for (const char* qty : {"10", "-3", "2.5"}) {
+            f.txt_qty.set_text(QString::fromLatin1(qty));
+            test::click(f.Command2);
+            QCOMPARE(dialogs.last_message(), QStringLiteral("saved"));
+            QCOMPARE(f.txt_qty.text(), QString());
+        }
+        // After each saved line the first crate type is chosen again.
+        QCOMPARE(rows(QStringLiteral("select stk_no, client_code, name, bag, pkg_code, date, sale_type from careti1 "
+                                     "order by id")),
+                 QStringLiteral("1:A1:ANIL:10:CRATE BIG:05/04/2020:0;1:A1:ANIL:-3:CRATE 20KG:05/04/2020:0;"
+                                "1:A1:ANIL:2.5:CRATE 20KG:05/04/2020:0"));
+    }
+
+    void wrong_entries_store_nothing_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("crate");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("empty quantity") << "" << "CRATE BIG" << "txt_qty";
+        QTest::newRow("zero") << "0" << "CRATE BIG" << "txt_qty";
+        QTest::newRow("letters after digits") << "5x" << "CRATE BIG" << "txt_qty";
+        QTest::newRow("crate type not listed") << "5" << "CRATE SMALL" << "Combo1";
+        QTest::newRow("no crate type") << "5" << "" << "Combo1";
+    }
+    void wrong_entries_store_nothing() {
+        QFETCH(QString, qty);
+        QFETCH(QString, crate);
+        QFETCH(QString, focus);
+        ScriptedDialogs dialogs;
+        caret_issue& f = fresh<caret_issue>();
+        f.Combo1.set_text(crate);
+        f.txt_qty.set_text(qty);
+        f.Command2_Click();
+        QCOMPARE(dialogs.shown().back().title, QStringLiteral("Wrong Entry"));
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Wrong Entry"));
+        QCOMPARE(count(QStringLiteral("select count(*) from careti1")), 0);
+        QVERIFY(!f.voucher_saved);
+        test::settle();
+        QVERIFY(f.control(focus)->has_focus());
+    }
+
+    void journal_writes_both_sides_data() {
+        QTest::addColumn<bool>("ledger_party_debit");
+        QTest::addColumn<QString>("issue_row");
+        QTest::addColumn<QString>("receipt_row");
+        QTest::newRow("Debit/Issue") << true << "99999:A1:ANIL:5:BABU:99" << "99999:B1:BABU:5:ANIL:99";
+        QTest::newRow("Credit/Receive") << false << "99999:B1:BABU:5:ANIL:99" << "99999:A1:ANIL:5:BABU:99";
+    }
+    void journal_writes_both_sides() {
+        QFETCH(bool, ledger_party_debit);
+        QFETCH(QString, issue_row);
+        QFETCH(QString, receipt_row);
+        ScriptedDialogs dialogs;
+        caret_Journal& f = fresh<caret_Journal>();
+        QCOMPARE(f.caption(), QStringLiteral("Caret Journal"));
+        QCOMPARE(f.lrct_no.caption(), QStringLiteral("99999"));
+        QVERIFY(f.Option1.value());
+        QCOMPARE(f.drcr.caption(), QStringLiteral("Credit"));
+        if (!ledger_party_debit) {
+            test::click(f.Option2);
+            QCOMPARE(f.drcr.caption(), QStringLiteral("Debit"));
+        }
+        QCOMPARE(f.cmb_name.list_count(), 3);
+        const auto b1 = std::find(f.party_codes.begin(), f.party_codes.end(), QStringLiteral("B1"));
+        f.cmb_name.set_list_index(int(b1 - f.party_codes.begin()));
+        QVERIFY(f.cmb_name.text().startsWith(QStringLiteral("BABU")));
+        f.txt_qty.set_text(QStringLiteral("5"));
+        test::click(f.Command2);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("saved"));
+        const QString cols = QStringLiteral("stk_no, client_code, name, bag, cash_name, sale_type");
+        QCOMPARE(rows(QStringLiteral("select ") + cols + QStringLiteral(" from careti1")), issue_row);
+        QCOMPARE(rows(QStringLiteral("select ") + cols + QStringLiteral(" from caretr1")), receipt_row);
+        // Deleted as a whole, though its number is above 99998; other rows stay.
+        db_conn.execute(QStringLiteral("insert into careti1 (stk_no, sale_type, bag) values (99999, 0, 1)"));
+        QCOMPARE(crates::delete_crate_journal(db_conn, 1, 99999), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from careti1")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from caretr1")), 0);
+    }
+
+    void journal_needs_a_listed_counter_party() {
+        ScriptedDialogs dialogs;
+        caret_Journal& f = fresh<caret_Journal>();
+        f.cmb_name.set_text(QStringLiteral("NOBODY"));
+        f.txt_qty.set_text(QStringLiteral("5"));
+        f.Command2_Click();
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Wrong Entry"));
+        QCOMPARE(count(QStringLiteral("select count(*) from careti1")) + count(QStringLiteral("select count(*) from caretr1")),
+                 0);
+    }
+
+    void printed_voucher_names_the_crates_in_words() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        crate_save_only = false;
+        company_name = QStringLiteral("SHREE TRADERS");
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/crt_voc.rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\crt_voc.rpt"), tpl.readAll());
+        QTemporaryDir pdfs;
+        reports::CapturedReports captured(pdfs.path());
+        ScriptedDialogs dialogs;
+        caret_issue& f = fresh<caret_issue>();
+        QCOMPARE(f.Command2.caption(), QStringLiteral("&Print"));
+        f.rct_Date.set_text(QStringLiteral("05/04/2020"));
+        f.txt_qty.set_text(QStringLiteral("25"));
+        test::click(f.Command2);
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        const DbfRows feed = dbf_db.rows(QStringLiteral("dbill"));
+        QCOMPARE(int(feed.size()), 1);
+        QCOMPARE(feed[0]["city"].toString().trimmed(), QStringLiteral("Twenty Five Only"));
+        const QString text = pdf_text(captured.runs()[0].pdf_file);
+        for (const char* s : {"SHREE TRADERS", "Crate Voucher", "ANIL", "CRATE 20KG", "Twenty Five Only", "05/04/2020"})
+            QVERIFY2(text.contains(QLatin1String(s)), qPrintable(text));
+        // The form is ready for the next voucher.
+        QCOMPARE(f.lrct_no.caption(), QStringLiteral("2"));
+        QCOMPARE(f.txt_qty.text(), QString());
+    }
+
+    void two_clerks_never_share_a_voucher_number() {
+        constexpr int kEach = 15;
+        std::atomic<int> ready{0};
+        QStringList failures;
+        auto clerk = [&](int who) {
+            try {
+                Db db(QStringLiteral("crate_clerk_%1").arg(who));
+                db.open(tdb->params());
+                ++ready;
+                while (ready < 2) std::this_thread::yield();
+                for (int i = 0; i < kEach; ++i) {
+                    // Both open a voucher at once: the same number is proposed to both.
+                    crates::CrateVoucher v(db, crates::CrateVoucher::Kind::Issue, 1);
+                    for (double bag : {1.0, 2.0})
+                        v.save_issue({QStringLiteral("C%1").arg(who), QString(), bag, QStringLiteral("CRATE BIG"),
+                                      QStringLiteral("05/04/2020"), QString()});
+                }
+            } catch (const std::exception& e) {
+                failures << QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(clerk, 0), b(clerk, 1);
+        a.join();
+        b.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QCOMPARE(count(QStringLiteral("select count(distinct stk_no) from careti1")), 2 * kEach);
+        // Each voucher holds the two lines of one clerk.
+        QCOMPARE(count(QStringLiteral("select count(*) from (select stk_no from careti1 group by stk_no "
+                                      "having count(distinct client_code) > 1 or count(*) <> 2) x")),
+                 0);
+    }
+
+    void family_crate_balances_data() {
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("lines");
+        const QString dashes(37, QLatin1Char('-'));
+        QTest::newRow("family of two") << "A1" << "FAM"
+                                       << QStringList{"CRATE 20KG -> 0", "CRATE BIG -> 12", "", dashes, "Total      -> 12"};
+        QTest::newRow("blank family: the party alone") << "B1" << " "
+                                                       << QStringList{"CRATE BIG -> -2", "", dashes, "Total      -> -2"};
+        QTest::newRow("no crates") << "ZZ" << "" << QStringList{};
+    }
+    void family_crate_balances() {
+        QFETCH(QString, party);
+        QFETCH(QString, family);
+        QFETCH(QStringList, lines);
+        db_conn.execute(QStringLiteral(
+            "insert into sale1 (client_code, load_cust, cash_code, pkg_code, bag) values "
+            "('A1', '', '', 'CRATE BIG', 4), ('X', 'F1', '', 'CRATE BIG', 3), ('X', '', 'A1', 'BORI 50', 9), "
+            "('X', '', '', 'CRATE BIG', 50)"));
+        db_conn.execute(QStringLiteral("insert into careto2 (client_code, pkg_code, bag) values ('F1', 'CRATE BIG', 5)"));
+        db_conn.execute(QStringLiteral("insert into careti1 (client_code, pkg_code, bag) values ('A1', 'CRATE 20KG', 5), "
+                                       "('A1', 'CRATE LOST', 7)"));
+        db_conn.execute(QStringLiteral("insert into caretr1 (client_code, pkg_code, bag) values ('A1', 'CRATE 20KG', 5), "
+                                       "('B1', 'CRATE BIG', 2)"));
+        const QStringList codes = crates::family_party_codes(db_conn, party, family);
+        QCOMPARE(crates::crate_balance_lines(crates::family_crate_balances(db_conn, codes, {1, 2})), lines);
+        // One firm only: the opening of firm 2 is not counted.
+        if (party == QLatin1String("A1"))
+            QCOMPARE(crates::crate_balance_lines(crates::family_crate_balances(db_conn, codes, {1})).at(1),
+                     QStringLiteral("CRATE BIG -> 7"));
+    }
+};
+
+QTEST_MAIN(TstCrateVouchers)
+#include "tst_crate_vouchers.moc"
