@@ -7,7 +7,10 @@
 #include "accounts/voc_show.h"
 #include "accounts/voucher.h"
 #include "core/setup_access.h"
+#include "core/utils.h"
 #include "core/state.h"
+#include "platform/dbf/dbf.h"
+#include "platform/reports/report_control.h"
 #include "support/keys.h"
 #include "support/test_db.h"
 #include "support/test_env.h"
@@ -293,6 +296,38 @@ private slots:
         focus(v.txt_voc_no);
         press(Qt::Key_PageUp);
         QCOMPARE(v.txt_voc_no.text(), QStringLiteral("3"));
+    }
+
+    void receipt_print_of_the_current_line() {
+        ScriptedDialogs dialogs;
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/rcheck1.rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\rcheck1.rpt"), tpl.readAll());
+        reports::CapturedReports captured;
+        voucher& v = fresh();
+        f_key(7);
+        pick_party(v, QStringLiteral("CUSTOMER ONE"));
+        type(v.txt_credit_amt, QStringLiteral("1000"));
+        type(v.txt_disc, QStringLiteral("25"));
+        click(v.cmd_submit);
+        click_cell(v.grid_show, 1, 2);
+        dialogs.answer(vbNo);
+        click(v.cmd_print);
+        QVERIFY(captured.runs().empty());
+        dialogs.answer(vbYes);
+        click(v.cmd_print);
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(captured.runs()[0].report_file_name.endsWith(QStringLiteral("rcheck1.rpt")));
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        const auto rows = dbf_db.rows(QStringLiteral("dbill"));
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0][QStringLiteral("amt")].toDouble(), 1000.0);
+        QCOMPARE(rows[0][QStringLiteral("discount")].toDouble(), 25.0);
+        QCOMPARE(rows[0][QStringLiteral("mit_name")].toString().trimmed(), QStringLiteral("CUSTOMER ONE"));
+        QCOMPARE(rows[0][QStringLiteral("city")].toString().trimmed(), amount_in_words(975));
+        QCOMPARE(rows[0][QStringLiteral("inv_date")].toDate(), QDate(2026, 12, 17));
+        QCOMPARE(v.cmb_type.text(), QStringLiteral("CR"));   // a fresh cash receipt follows
     }
 
     void confirmation_list_marks_one_row() {
