@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/access_code.h"
+#include "platform/app/end_program.h"
 #include "platform/clock/clock.h"
 
 namespace tavro { int Main(); }
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavro");
     QApplication::setOrganizationName("Tavro");
-    return tavro::Main();
+    tavro::quit_on_termination_signals();
+    const int code = tavro::Main();
+    tavro::shut_down();
+    return code;
 }

@@ -2,7 +2,7 @@
 // 200,000 vouchers (the figures must not grow with the book), each against the same statement
 // typed by hand; then two desks saving 500 receipts each at once.
 //
-//   cmake --build <build> --target bench_vouchers && <build>/bin/bench_vouchers [vouchers]
+//   <build>/bin/bench_vouchers [vouchers]     (--small: 20,000 vouchers, two desks of 100; ctest runs it so)
 // The server comes from TAVRO_TEST_DB_HOST / _PORT / _USER / _PASSWORD, as for the tests.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,10 @@ Figures measure() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int big = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+    const QString arg = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool small_run = arg == QLatin1String("--small");
+    const int big = small_run ? 20000 : arg.toInt() > 0 ? arg.toInt() : 200000;
+    const int per_desk = small_run ? 100 : 500;
     TestDatabase tdb(QStringLiteral("bench_vouchers"));
 
     fill(2000);
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
     auto desk = [&](const QString& name) {
         Db db(name);
         db.open(params);
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < per_desk; ++i) {
             VoucherLine l = receipt(name);
             l.type = QStringLiteral("BR");
             l.voc_no = next_voucher_number(1, false, l.type, db);
@@ -115,8 +118,8 @@ int main(int argc, char** argv) {
     b.join();
     const int distinct = db_conn.scalar(QStringLiteral("SELECT COUNT(DISTINCT voc_no) FROM cash1 WHERE type = 'BR'")).toInt();
     const int rows = db_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE type = 'BR'")).toInt();
-    out << QStringLiteral("two desks x 500 receipts: %1 rows, %2 distinct vouchers, %3 ms\n")
-               .arg(rows).arg(distinct).arg(t.elapsed());
+    out << QStringLiteral("two desks x %1 receipts: %2 rows, %3 distinct vouchers, %4 ms\n")
+               .arg(per_desk).arg(rows).arg(distinct).arg(t.elapsed());
     out.flush();
-    return distinct == 1000 && rows == 1000 ? 0 : 1;
+    return distinct == 2 * per_desk && rows == 2 * per_desk ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #
 #   tools/dbserver.sh start <dir> [port]   data folder in <dir>/data, first free port from
 #                                          <port> (default 3400) upward; prints the port
-#   tools/dbserver.sh stop <dir>           stops the server whose pid file is in <dir>
+#   tools/dbserver.sh stop [dir]           stops the server whose pid file is in <dir>; without a
+#                                          dir, the private server of the installation in use
+#                                          ($TAVRO_HOME, default ~/.local/share/tavro: <home>/mysql)
 #
 # The server listens on 127.0.0.1 only, resolves table names without regard to case, and
 # root@localhost / root@127.0.0.1 get the password of TAVRO_TEST_DB_PASSWORD (default kandelup).
@@ -56,7 +58,7 @@ start() {
     "$server" --no-defaults --datadir="$dir/data" --port="$port" --bind-address=127.0.0.1 \
       --socket="$sock" --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" \
       --lower-case-table-names=1 --max-connections=500 --skip-name-resolve \
-      --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_uca1400_as_ci \
       --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 --skip-log-bin \
       --tmpdir="$dir/tmp" \
       "${user_opt[@]}" </dev/null >/dev/null 2>>"$dir/mariadbd.out" &
@@ -97,8 +99,9 @@ stop() {
   local dir=$1 pid=""
   [[ -f "$dir/mariadbd.pid" ]] && pid=$(<"$dir/mariadbd.pid")
   [[ -z "$pid" && -f "$dir/server.pid" ]] && pid=$(<"$dir/server.pid")
-  [[ -n "$pid" ]] || return 0
-  kill -TERM "$pid" 2>/dev/null || return 0
+  # Nothing to stop is said, not passed over: a wrong folder must not look like success.
+  [[ -n "$pid" ]] || { echo "dbserver: no server runs from $dir (no pid file there)" >&2; return 1; }
+  kill -TERM "$pid" 2>/dev/null || { echo "dbserver: the server of $dir (pid $pid) is not running" >&2; rm -f "$dir/server.pid"; return 1; }
   local deadline=$((SECONDS + 30))
   while kill -0 "$pid" 2>/dev/null; do
     if (( SECONDS >= deadline )); then kill -KILL "$pid" 2>/dev/null || true; break; fi
@@ -109,6 +112,6 @@ stop() {
 
 case "${1:-}" in
   start) [[ $# -ge 2 ]] || die "usage: $0 start <dir> [port]"; start "$2" "${3:-3400}" ;;
-  stop) [[ $# -ge 2 ]] || die "usage: $0 stop <dir>"; stop "$2" ;;
-  *) die "usage: $0 start <dir> [port] | stop <dir>" ;;
+  stop) stop "${2:-${TAVRO_HOME:-$HOME/.local/share/tavro}/mysql}" ;;
+  *) die "usage: $0 start <dir> [port] | stop [dir]" ;;
 esac

@@ -7,10 +7,14 @@
 namespace tavro {
 
 void upgrade_schema() {
+    // Books of older versions hold latin1 text: converted once, byte for byte, to text in any script.
+    schema::convert_text_columns(db_conn);
+    // The two agency columns are widened in the character set of every other text (not latin1,
+    // which would turn a Hindi name into "?").
     db_conn.execute(QStringLiteral(
-        " ALTER TABLE `tbl_client` CHANGE `intr_code3` `intr_code3` VARCHAR( 100 ) CHARACTER SET latin1 COLLATE "
-        "latin1_swedish_ci NOT NULL ,CHANGE `intr_name3` `intr_name3` VARCHAR( 200 ) CHARACTER SET latin1 COLLATE "
-        "latin1_swedish_ci NOT NULL "));
+        " ALTER TABLE `tbl_client` CHANGE `intr_code3` `intr_code3` VARCHAR( 100 ) CHARACTER SET %1 COLLATE "
+        "%2 NOT NULL ,CHANGE `intr_name3` `intr_name3` VARCHAR( 200 ) CHARACTER SET %1 COLLATE "
+        "%2 NOT NULL ").arg(QLatin1String(schema::kTextCharset), QLatin1String(schema::kTextCollation)));
     db_conn.execute(QStringLiteral(" ALTER TABLE `parameter` CHANGE `field_value` `field_value` DECIMAL( 20, 2 ) NOT NULL "));
     // Books made before the dates had their server-side twins get them now (once; slow on a big year).
     schema::ensure_date_columns(db_conn);

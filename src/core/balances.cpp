@@ -2,6 +2,7 @@
 
 #include "core/setup_access.h"
 #include "core/state.h"
+#include "platform/db/date_column.h"
 #include "platform/db/schema.h"
 #include "platform/text/vb.h"
 
@@ -40,7 +41,7 @@ void prepare_scratch_table(Db& db, const QString& table) {
         throw std::invalid_argument(
             QStringLiteral("\"%1\" is not a work table of the schema").arg(name).toStdString());
     QString create = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + quoted_identifier(name) +
-                     QStringLiteral(" (\n") + decl->body + QStringLiteral("\n)");
+                     QStringLiteral(" (\n") + schema::full_body(*decl) + QStringLiteral("\n)");
     if (!decl->options.trimmed().isEmpty()) create += QLatin1Char(' ') + decl->options.trimmed();
     db.execute(create);
     db.execute(QStringLiteral("DELETE FROM ") + quoted_identifier(name));
@@ -63,11 +64,6 @@ ProcedureSettings ProcedureSettings::current() {
 
 // ---- SQL building blocks --------------------------------------------------------------------
 namespace sql {
-
-QString dated_upto(const QString& column) {
-    return QStringLiteral("STR_TO_DATE(") + column +
-           QStringLiteral(", '%d/%m/%Y') <= STR_TO_DATE(?, '%d/%m/%Y')");
-}
 
 QString table(const QString& base, int firm) { return firm_table_name(base, firm); }
 
@@ -136,29 +132,25 @@ QString split_date(Db& db) {
     return v.isNull() ? QString() : v.toString();
 }
 
-// Sum of net_amt per party of the day totals rounded by round_amount, over the given sale rows
-// (a select of client_code, date, net_amt); optionally only the days up to a date. A day total
-// is taken to the paisa first, as the party-day table keeps it, and rounded exactly.
-QString rounded_day_sales(const QString& rows, bool upto) {
-    QString sql = QStringLiteral(
-                      "SELECT client_code AS code, SUM(r) AS amt FROM ("
-                      " SELECT client_code, date, FLOOR(t) + (t - FLOOR(t) > ?) AS r FROM ("
-                      "  SELECT client_code, date, ROUND(SUM(net_amt), 2) AS t FROM (") +
-                  rows + QStringLiteral(") s GROUP BY client_code, date) g) d");
-    if (upto) sql += QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date"));
-    return sql + QStringLiteral(" GROUP BY client_code");
+// Sum per party of the day totals rounded by round_amount, over the given sale rows (a select of
+// client_code, day, net_amt with the day a DATE). A day total is taken to the paisa first, as the
+// party-day table keeps it, and rounded exactly. Binds the threshold first.
+QString rounded_day_sales(const QString& rows) {
+    return QStringLiteral("SELECT client_code AS code, SUM(FLOOR(t) + (t - FLOOR(t) > ?)) AS amt FROM ("
+                          " SELECT client_code, day, ROUND(SUM(net_amt), 2) AS t FROM (") +
+           rows + QStringLiteral(") s GROUP BY client_code, day) g GROUP BY client_code");
 }
 
 void post_vouchers(Db& db, const BalanceRun& run, bool customers) {
     const QString cash = sql::table(QStringLiteral("cash"), run.firm);
-    QString where = sql::dated_upto(QStringLiteral("vdate"));
+    QString where = dates::up_to(QStringLiteral("vdate"));
     if (run.settings.firm_code == QLatin1String("VQD")) where += QStringLiteral(" AND l_v_no = 0");
     const QString debit = customers ? QStringLiteral("debit_amt + disc + extra") : QStringLiteral("debit_amt");
     const QString credit =
         customers ? QStringLiteral("credit_amt + disc + extra - d5") : QStringLiteral("credit_amt + disc");
-    sql::post(db, QStringLiteral("debit_amt"), sql::sums_per(QStringLiteral("debit_acc"), debit, cash, where), {run.as_of});
+    sql::post(db, QStringLiteral("debit_amt"), sql::sums_per(QStringLiteral("debit_acc"), debit, cash, where), {dates::value(run.as_of)});
     sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("credit_acc"), credit, cash, where),
-              {run.as_of});
+              {dates::value(run.as_of)});
 }
 
 // Customers' sales: every firm of the range up to the as-of date, or, with the daily round-off,
@@ -179,8 +171,8 @@ void post_customer_sales(Db& db, const BalanceRun& run) {
             sql::pump_events();
             sql::post(db, QStringLiteral("debit_amt"),
                       sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("sale"), i), sql::dated_upto(QStringLiteral("date"))),
-                      {run.as_of});
+                                    sql::table(QStringLiteral("sale"), i), dates::up_to(QStringLiteral("date"))),
+                      {dates::value(run.as_of)});
         }
         return;
     }
@@ -188,21 +180,22 @@ void post_customer_sales(Db& db, const BalanceRun& run) {
     QStringList parts;
     QVariantList binds{s.round_paise};
     for (int i = first; i <= range_last; ++i) {
-        QString part = QStringLiteral("SELECT client_code, date, net_amt FROM ") + sql::table(QStringLiteral("sale"), i);
+        QString part = QStringLiteral("SELECT client_code, ") + dates::col(QStringLiteral("date")) +
+                       QStringLiteral(" AS day, net_amt FROM ") + sql::table(QStringLiteral("sale"), i) +
+                       QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date"));
+        binds << dates::value(run.as_of);
         if (after_split) {
-            part += QStringLiteral(" WHERE STR_TO_DATE(date, '%d/%m/%Y') > STR_TO_DATE(?, '%d/%m/%Y')");
-            binds << split;
+            part += QStringLiteral(" AND ") + dates::after(QStringLiteral("date"));
+            binds << dates::value(split);
         } else if (i != s.tot_firms) {
-            part += QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date"));
-            binds << split;
+            part += QStringLiteral(" AND ") + dates::up_to(QStringLiteral("date"));
+            binds << dates::value(split);
         }
         parts << part;
     }
     if (parts.isEmpty()) return;
-    binds << run.as_of;
     sql::pump_events();
-    sql::post(db, QStringLiteral("debit_amt"), rounded_day_sales(parts.join(QStringLiteral(" UNION ALL ")), true),
-              binds);
+    sql::post(db, QStringLiteral("debit_amt"), rounded_day_sales(parts.join(QStringLiteral(" UNION ALL "))), binds);
 }
 
 void post_farmers(Db& db, const BalanceRun& run) {
@@ -214,7 +207,7 @@ void post_farmers(Db& db, const BalanceRun& run) {
 
     // Consignment value, by completion date.
     QString value;
-    QString where = QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date_r"));
+    QString where = QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date_r"));
     if (run.from_bikri == 1) {
         value = QStringLiteral("SUM(CAST(f_Date_stamp AS DECIMAL(20,0))) - SUM(tot_Exp)");
     } else {
@@ -224,27 +217,27 @@ void post_farmers(Db& db, const BalanceRun& run) {
     sql::post(db, QStringLiteral("credit_amt"),
               QStringLiteral("SELECT g_ldgr AS code, ") + value + QStringLiteral(" AS amt FROM ") + stock1 + where +
                   QStringLiteral(" GROUP BY g_ldgr"),
-              {run.as_of}, QStringLiteral("b.amt > 0 AND c.client_group = 'C54'"));
+              {dates::value(run.as_of)}, QStringLiteral("b.amt > 0 AND c.client_group = 'C54'"));
     // Loss-making consignments go to the debit side.
     sql::post(db, QStringLiteral("debit_amt"),
               QStringLiteral("SELECT g_ldgr AS code, -SUM(net_sale) AS amt FROM ") + stock1 + QStringLiteral(" WHERE ") +
-                  sql::dated_upto(QStringLiteral("date")) +
+                  dates::up_to(QStringLiteral("date")) +
                   QStringLiteral(" AND stk_comp = 1 AND net_sale < 0 AND pur_flag = 0 GROUP BY g_ldgr"),
-              {run.as_of});
+              {dates::value(run.as_of)});
     // Consignments bought outright.
     sql::post(db, QStringLiteral("credit_amt"),
               sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("pur_net"), stock1,
-                            sql::dated_upto(QStringLiteral("date")) + QStringLiteral(" AND pur_flag = 1")),
-              {run.as_of});
+                            dates::up_to(QStringLiteral("date")) + QStringLiteral(" AND pur_flag = 1")),
+              {dates::value(run.as_of)});
     // Lot advances and cold-store unloading, whatever their date.
     for (const QString& column : {QStringLiteral("advance"), QStringLiteral("cold_truck_unload")})
         sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("sub_code"), column, stock2));
     // Unfinished consignments' gross sale to the GOOD accounts.
     const double unfinished = sql::total(db,
                                          QStringLiteral("SELECT SUM(gross_sale) FROM ") + stock1 +
-                                             QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
+                                             QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
                                              QStringLiteral(" AND stk_comp = 0"),
-                                         {run.as_of});
+                                         {dates::value(run.as_of)});
     if (unfinished != 0)
         db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = credit_amt + ? WHERE family_code = 'GOOD'"),
                    {unfinished});
@@ -274,15 +267,18 @@ void post_inter_firm(Db& db, const BalanceRun& run) {
 
 void group_passes(Db& db, const BalanceRun& run) {
     const QString sale = sql::table(QStringLiteral("sale"), run.firm);
-    // The firm's whole credit sale to the CMF accounts.
-    const double credit_sale = sql::total(db,
-                                          QStringLiteral("SELECT SUM(net_amt) FROM ") + sale +
-                                              QStringLiteral(" WHERE client_code <> ? AND ") +
-                                              sql::dated_upto(QStringLiteral("date")),
-                                          {kCashSale, run.as_of});
-    if (credit_sale != 0)
-        db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = debit_amt + ? WHERE family_code = 'CMF'"),
-                   {credit_sale});
+    // The firm's whole credit sale to the CMF accounts (a pass over the sale lines only when
+    // there is such an account).
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_client WHERE family_code = 'CMF'")).toInt() > 0) {
+        const double credit_sale = sql::total(db,
+                                              QStringLiteral("SELECT SUM(net_amt) FROM ") + sale +
+                                                  QStringLiteral(" WHERE client_code <> ? AND ") +
+                                                  dates::up_to(QStringLiteral("date")),
+                                              {kCashSale, dates::value(run.as_of)});
+        if (credit_sale != 0)
+            db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = debit_amt + ? WHERE family_code = 'CMF'"),
+                       {credit_sale});
+    }
     set_openings(db, run.firm);
 
     if (run.group == QLatin1String("J61")) post_customer_sales(db, run);
@@ -291,18 +287,18 @@ void group_passes(Db& db, const BalanceRun& run) {
                   QStringLiteral("SELECT s1.s_code AS code, SUM(s2.misc) AS amt FROM ") +
                       sql::table(QStringLiteral("stock1"), run.firm) + QStringLiteral(" s1 JOIN ") +
                       sql::table(QStringLiteral("stock2"), run.firm) +
-                      QStringLiteral(" s2 ON s1.stk_no = s2.s_no WHERE ") + sql::dated_upto(QStringLiteral("s1.date")) +
+                      QStringLiteral(" s2 ON s1.stk_no = s2.s_no WHERE ") + dates::up_to(QStringLiteral("s1.date")) +
                       QStringLiteral(" GROUP BY s1.s_code"),
-                  {run.as_of});
+                  {dates::value(run.as_of)});
     if (run.group == QLatin1String("C55"))
         // Agents are named on the sale lines, not coded: matched by the first 20 characters. The
         // lines are summed per name as matched, so that spellings of one name all reach the agent.
         db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT UPPER(TRIM(LEFT(agent, 20))) AS agent, SUM(dal) AS amt FROM ") + sale +
-                       QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
+                       QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
                        QStringLiteral(" GROUP BY UPPER(TRIM(LEFT(agent, 20)))) b ON UPPER(TRIM(LEFT(c.name, 20))) = "
                                       "UPPER(TRIM(LEFT(b.agent, 20))) SET c.credit_amt = c.credit_amt + b.amt "
                                       "WHERE b.amt <> 0 AND c.client_group = 'C55'"),
-                   {run.as_of});
+                   {dates::value(run.as_of)});
     if (run.group == QLatin1String("C54")) post_farmers(db, run);
     post_inter_firm(db, run);
     post_vouchers(db, run, run.group == QLatin1String("J61"));
@@ -346,13 +342,13 @@ WorkTableLock rebuild_balances(Db& db, int firm, const std::function<void()>& pa
 // Vouchers of the firm's cash table as the petty, loading and supplier books count them.
 void post_plain_vouchers(Db& db, const BalanceRun& run, const QString& base, bool skip_jeb_debits) {
     const QString t = sql::table(base, run.firm);
-    const QString where = sql::dated_upto(QStringLiteral("vdate"));
+    const QString where = dates::up_to(QStringLiteral("vdate"));
     sql::post(db, QStringLiteral("debit_amt"),
               sql::sums_per(QStringLiteral("debit_acc"), QStringLiteral("debit_amt + disc"), t,
                             where + (skip_jeb_debits ? QStringLiteral(" AND type <> 'JEB'") : QString())),
-              {run.as_of});
+              {dates::value(run.as_of)});
     sql::post(db, QStringLiteral("credit_amt"),
-              sql::sums_per(QStringLiteral("credit_acc"), QStringLiteral("credit_amt + disc"), t, where), {run.as_of});
+              sql::sums_per(QStringLiteral("credit_acc"), QStringLiteral("credit_amt + disc"), t, where), {dates::value(run.as_of)});
 }
 } // namespace
 
@@ -362,8 +358,8 @@ WorkTableLock recompute_petty_balances(const BalanceRun& run, Db& db) {
         for (int i = 1; i <= last; ++i)
             sql::post(db, QStringLiteral("debit_amt"),
                       sql::sums_per(QStringLiteral("cash_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("sale"), i), sql::dated_upto(QStringLiteral("date"))),
-                      {run.as_of});
+                                    sql::table(QStringLiteral("sale"), i), dates::up_to(QStringLiteral("date"))),
+                      {dates::value(run.as_of)});
         post_plain_vouchers(db, run, QStringLiteral("pcash"), false);
     });
 }
@@ -372,16 +368,16 @@ WorkTableLock recompute_loading_balances(const BalanceRun& run, Db& db) {
     return rebuild_balances(db, run.firm, [&] {
         sql::post(db, QStringLiteral("debit_amt"),
                   sql::sums_per(QStringLiteral("client_code"), QStringLiteral("bikri"), QStringLiteral("l1"),
-                                QStringLiteral("bikri <> 0 AND ") + sql::dated_upto(QStringLiteral("date"))),
-                  {run.as_of});
+                                QStringLiteral("bikri <> 0 AND ") + dates::up_to(QStringLiteral("date"))),
+                  {dates::value(run.as_of)});
         post_plain_vouchers(db, run, QStringLiteral("cash"), true);
         if (run.settings.cash_sale_manual == 0)
             sql::post(db, QStringLiteral("debit_amt"),
                       sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("net_sale"),
                                     sql::table(QStringLiteral("lstock1"), run.firm),
-                                    sql::dated_upto(QStringLiteral("date")) +
+                                    dates::up_to(QStringLiteral("date")) +
                                         QStringLiteral(" AND stk_comp = 1 AND net_sale > 0")),
-                      {run.as_of}, QStringLiteral("b.amt > 0"));
+                      {dates::value(run.as_of)}, QStringLiteral("b.amt > 0"));
     });
 }
 
@@ -390,8 +386,8 @@ WorkTableLock recompute_supplier_balances(const BalanceRun& run, Db& db) {
         for (int i = 1; i <= run.firm; ++i)
             sql::post(db, QStringLiteral("credit_amt"),
                       sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("pur"), i), sql::dated_upto(QStringLiteral("date"))),
-                      {run.as_of});
+                                    sql::table(QStringLiteral("pur"), i), dates::up_to(QStringLiteral("date"))),
+                      {dates::value(run.as_of)});
         post_plain_vouchers(db, run, QStringLiteral("cash"), true);
         // Sub-accounts add into the account they belong to (one level), and those marked for it
         // are cleared.
@@ -417,9 +413,8 @@ WorkTableLock recompute_rounded_balances(const BalanceRun& run, Db& db) {
         sql::pump_events();
         // The year's sales of the firm, per party and day, each day rounded.
         sql::post(db, QStringLiteral("debit_amt"),
-                  rounded_day_sales(QStringLiteral("SELECT client_code, date, net_amt FROM ") +
-                                        sql::table(QStringLiteral("sale"), run.firm),
-                                    false),
+                  rounded_day_sales(QStringLiteral("SELECT client_code, ") + dates::col(QStringLiteral("date")) +
+                                    QStringLiteral(" AS day, net_amt FROM ") + sql::table(QStringLiteral("sale"), run.firm)),
                   {run.settings.round_paise});
         post_vouchers(db, run, true);
         // The balance is what the outstanding lines still show, less the party's advance.

@@ -74,8 +74,7 @@ struct ProcedureSettings {
 // ---- SQL building blocks shared by the procedures -------------------------------------------
 namespace sql {
 
-// "<column> parsed as dd/mm/yyyy is on or before the bound date text" (one ? to bind).
-QString dated_upto(const QString& column);
+// Dates are filtered through platform/db/date_column.h (dates::up_to and its kin).
 // Firm table name: "sale" + 3 -> "sale3" (checked against the schema).
 QString table(const QString& base, int firm);
 // A total (first column of the first row), 0 when there is no row or the total is NULL.

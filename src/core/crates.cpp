@@ -1,6 +1,7 @@
 #include "core/crates.h"
 
 #include "core/state.h"
+#include "platform/db/date_column.h"
 #include "platform/text/vb.h"
 
 namespace tavro {
@@ -70,24 +71,23 @@ WorkTableLock recompute_crate_balances(const CrateBalanceRun& run, Db& db) {
         db.execute(QStringLiteral("DELETE FROM crate_sale_date"));
         for (int i = first; i <= last; ++i) {
             // Lines of a firm table up to the as-of date passing the packing filter, summed per key.
-            // Lines of a firm table up to the as-of date passing the packing filter, summed per key.
             auto post_lines = [&](const QString& column, const QString& base, const QString& key) {
-                QVariantList binds{run.as_of};
-                const QString where = sql::dated_upto(QStringLiteral("date")) + QStringLiteral(" AND ") +
+                QVariantList binds{dates::value(run.as_of)};
+                const QString where = dates::up_to(QStringLiteral("date")) + QStringLiteral(" AND ") +
                                       packing_filter(QStringLiteral("pkg_code"), binds) + only_kk;
                 sql::post(db, column, sql::sums_per(key, QStringLiteral("bag"), sql::table(base, i), where), binds);
             };
             // The latest crate sale to each party under the key, kept when later than one found.
             auto last_sale_date = [&](const QString& key) {
                 if (!last_dates) return;
-                QVariantList binds{run.as_of};
-                const QString where = QStringLiteral(" WHERE ") + sql::dated_upto(QStringLiteral("date")) +
+                QVariantList binds{dates::value(run.as_of)};
+                const QString where = QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
                                       QStringLiteral(" AND ") + packing_filter(QStringLiteral("pkg_code"), binds);
                 db.execute(QStringLiteral("INSERT INTO crate_sale_date (code, last_date) SELECT c.code, d.last_date "
                                           "FROM tbl_client c JOIN (SELECT ") +
                                key +
-                               QStringLiteral(" AS code, DATE_FORMAT(MAX(STR_TO_DATE(date, '%d/%m/%Y')), '%Y-%m-%d') "
-                                              "AS last_date FROM ") +
+                               QStringLiteral(" AS code, DATE_FORMAT(MAX(") + dates::col(QStringLiteral("date")) +
+                               QStringLiteral("), '%Y-%m-%d') AS last_date FROM ") +
                                sql::table(QStringLiteral("sale"), i) + where + QStringLiteral(" GROUP BY ") + key +
                                QStringLiteral(") d ON c.code = d.code ON DUPLICATE KEY UPDATE "
                                               "last_date = GREATEST(crate_sale_date.last_date, VALUES(last_date))"),
@@ -106,8 +106,8 @@ WorkTableLock recompute_crate_balances(const CrateBalanceRun& run, Db& db) {
 
             const QString stock1 = sql::table(QStringLiteral("stock1"), i);
             // A one-farmer consignment credits its farmer with the crates of its lots.
-            QVariantList binds{run.as_of};
-            QString where = QStringLiteral(" WHERE h.multi_f = 0 AND ") + sql::dated_upto(QStringLiteral("h.date")) +
+            QVariantList binds{dates::value(run.as_of)};
+            QString where = QStringLiteral(" WHERE h.multi_f = 0 AND ") + dates::up_to(QStringLiteral("h.date")) +
                             QStringLiteral(" AND ") + packing_filter(QStringLiteral("l.packing"), binds);
             sql::post(db, QStringLiteral("credit_amt"),
                       QStringLiteral("SELECT h.g_ldgr AS code, SUM(l.bag) AS amt FROM ") +
@@ -115,8 +115,8 @@ WorkTableLock recompute_crate_balances(const CrateBalanceRun& run, Db& db) {
                           QStringLiteral(" h ON h.stk_no = l.S_no") + where + QStringLiteral(" GROUP BY h.g_ldgr"),
                       binds);
             // A several-farmer consignment credits its farmer with the crates sold out of it.
-            binds = {run.as_of};
-            where = QStringLiteral(" WHERE h.multi_f = 1 AND ") + sql::dated_upto(QStringLiteral("l.date")) +
+            binds = {dates::value(run.as_of)};
+            where = QStringLiteral(" WHERE h.multi_f = 1 AND ") + dates::up_to(QStringLiteral("l.date")) +
                     QStringLiteral(" AND ") + packing_filter(QStringLiteral("l.pkg_code"), binds) +
                     (perto ? QStringLiteral(" AND UPPER(TRIM(l.pkg_code)) = 'CRATE KK'") : QString());
             sql::post(db, QStringLiteral("credit_amt"),
@@ -141,7 +141,7 @@ CratePackingText crate_balance_by_packing(const QString& party, const QString& a
     // Per packing: sales + openings + issues - receipts of firms 1 to 7 up to the date.
     QStringList parts;
     QVariantList binds;
-    const QString where = QStringLiteral(" WHERE client_code = ? AND ") + sql::dated_upto(QStringLiteral("date"));
+    const QString where = QStringLiteral(" WHERE client_code = ? AND ") + dates::up_to(QStringLiteral("date"));
     for (const auto& [base, sign] : {std::pair{QStringLiteral("sale"), QStringLiteral("bag")},
                                      std::pair{QStringLiteral("careto"), QStringLiteral("bag")},
                                      std::pair{QStringLiteral("careti"), QStringLiteral("bag")},
@@ -149,7 +149,7 @@ CratePackingText crate_balance_by_packing(const QString& party, const QString& a
         for (int i = 1; i <= 7; ++i) {
             parts << QStringLiteral("SELECT pkg_code AS code, ") + sign + QStringLiteral(" AS amt FROM ") +
                          sql::table(base, i) + where;
-            binds << party << as_of;
+            binds << party << dates::value(as_of);
         }
     }
     const auto rows = db.records(
@@ -239,10 +239,10 @@ WorkTableLock build_crate_ledger(const QString& party, const QString& party_name
         // An opening in the firm's favour counts as an issue on its date.
         issues(QStringLiteral("careto"), QStringLiteral("client_code = ?"), {party}, QStringLiteral(" AND bag > 0"));
         // Settlement order: the running total of the issues of each packing, oldest first.
-        db.execute(QStringLiteral(
-            "UPDATE caret_dddd d JOIN (SELECT id, SUM(issue) OVER (PARTITION BY packing ORDER BY STR_TO_DATE(date, "
-            "'%d/%m/%Y'), id ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS run FROM caret_dddd) r "
-            "ON d.id = r.id SET d.balance = r.run"));
+        db.execute(QStringLiteral("UPDATE caret_dddd d JOIN (SELECT id, SUM(issue) OVER (PARTITION BY packing ORDER BY ") +
+                   dates::col(QStringLiteral("date")) +
+                   QStringLiteral(", id ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS run FROM caret_dddd) r "
+                                  "ON d.id = r.id SET d.balance = r.run"));
         db.execute(QStringLiteral("DELETE FROM caret_pack"));
         db.execute(QStringLiteral("INSERT INTO caret_pack (packing, qty) SELECT name, 0 FROM packing WHERE LEFT(name, 5) = "
                                   "'CRATE' ORDER BY name"));

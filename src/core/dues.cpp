@@ -2,15 +2,17 @@
 
 #include "core/state.h"
 #include "platform/clock/clock.h"
-#include "platform/dialogs/dialogs.h"
+#include "core/kalam.h"
+#include "platform/db/date_column.h"
 #include "platform/text/vb.h"
+
+#include <QSqlRecord>
+#include <cmath>
 
 namespace tavro {
 namespace {
 
 const QString kJournal = QStringLiteral("JEB");
-// Date order of the dues rows; rows of one date keep the order they were filed in.
-const QString kDateOrder = QStringLiteral("STR_TO_DATE(expiry, '%d/%m/%Y'), id");
 
 // The raw bill rows are gathered in this connection's private dddd1, then grouped into dddd.
 void stage(Db& db, const QString& select_expiry_firm_amt_gross, const QVariantList& binds) {
@@ -20,22 +22,24 @@ void stage(Db& db, const QString& select_expiry_firm_amt_gross, const QVariantLi
                binds);
 }
 
-void stage_sales(Db& db, const QString& party, int firm) {
-    stage(db,
-          QStringLiteral("SELECT date AS expiry, %1 AS firm, SUM(net_amt) AS amt, SUM(amt) AS gross FROM ").arg(firm) +
-              sql::table(QStringLiteral("sale"), firm) + QStringLiteral(" WHERE client_code = ? GROUP BY date"),
-          {party});
+// A party's sale bills of a firm: one per date (amounts to the paisa, as the dues rows keep them).
+QString sales_of(int firm) {
+    return QStringLiteral("SELECT date AS expiry, %1 AS firm, ROUND(SUM(net_amt), 2) AS amt, ROUND(SUM(amt), 2) AS gross "
+                          "FROM ")
+               .arg(firm) +
+           sql::table(QStringLiteral("sale"), firm) + QStringLiteral(" WHERE client_code = ? GROUP BY date");
 }
 
 // Loading-bill journals: one bill per voucher date, dated by the loading-book day in ref_no.
-void stage_journals(Db& db, const QString& party, int firm) {
-    stage(db,
-          QStringLiteral("SELECT MIN(ref_no) AS expiry, %1 AS firm, SUM(debit_amt) AS amt, SUM(debit_amt) AS gross FROM ")
-                  .arg(firm) +
-              sql::table(QStringLiteral("cash"), firm) +
-              QStringLiteral(" WHERE debit_acc = ? AND type = ? GROUP BY vdate"),
-          {party, kJournal});
+QString journals_of(int firm) {
+    return QStringLiteral("SELECT MIN(ref_no) AS expiry, %1 AS firm, ROUND(SUM(debit_amt), 2) AS amt, "
+                          "ROUND(SUM(debit_amt), 2) AS gross FROM ")
+               .arg(firm) +
+           sql::table(QStringLiteral("cash"), firm) + QStringLiteral(" WHERE debit_acc = ? AND type = ? GROUP BY vdate");
 }
+
+void stage_sales(Db& db, const QString& party, int firm) { stage(db, sales_of(firm), {party}); }
+void stage_journals(Db& db, const QString& party, int firm) { stage(db, journals_of(firm), {party, kJournal}); }
 
 void group_into_dues(Db& db) {
     db.execute(QStringLiteral("INSERT INTO dddd (expiry, firm, amt, name, gross_amt) "
@@ -43,32 +47,47 @@ void group_into_dues(Db& db) {
                               "GROUP BY expiry, firm ORDER BY expiry, firm"));
 }
 
-// Running totals in date order, the bills covered by the credit removed, the first bill left
-// partly paid, and the running total of what remains. False when a bill has no date.
-bool knock_off(Db& db, double credit, const QString& age_base) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM dddd WHERE expiry = ''")).toInt() > 0) return false;
-    db.execute(QStringLiteral("UPDATE dddd d JOIN (SELECT id, SUM(amt) OVER (ORDER BY ") + kDateOrder +
-                   QStringLiteral(" ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS run FROM dddd) r ON d.id = r.id "
-                                  "SET d.balance = r.run, d.days = COALESCE(DATEDIFF(STR_TO_DATE(?, '%d/%m/%Y'), "
-                                  "STR_TO_DATE(d.expiry, '%d/%m/%Y')), 0)"),
-               {age_base});
-    db.execute(QStringLiteral("DELETE FROM dddd WHERE balance <= ?"), {credit});
-    if (credit > 0) {
-        // Every remaining running total exceeds the credit: only the first bill is part paid;
-        // the other bills of its date show their own amount.
-        const auto first = db.records(QStringLiteral("SELECT id, expiry FROM dddd ORDER BY balance, id LIMIT 1"));
-        if (!first.empty()) {
-            const QVariant id = first.front().value(0);
-            db.execute(QStringLiteral("UPDATE dddd SET balance = balance - ?, name = 'XX' WHERE id = ?"), {credit, id});
-            db.execute(QStringLiteral("UPDATE dddd SET balance = 0, name = 'X' WHERE expiry = ? AND id <> ?"),
-                       {first.front().value(1), id});
-        }
+// Settles the bills of dddd against the credit, oldest first (kalam::knock_off): the bills it
+// covers are removed, the rest keep what is still due (balance), its running total (final) and
+// their age in days on age_base. A fixed number of statements, however many bills the party has.
+// False when a bill has no real date (the build stops).
+bool knock_off(Db& db, double credit, const QString& age_base, double* total = nullptr) {
+    const auto rows = db.records(QStringLiteral("SELECT id, ") + dates::col(QStringLiteral("expiry")) +
+                                 QStringLiteral(", amt FROM dddd ORDER BY ") + dates::col(QStringLiteral("expiry")) +
+                                 QStringLiteral(", id"));
+    std::vector<kalam::Kalam> kalams;
+    kalams.reserve(rows.size());
+    for (const QSqlRecord& r : rows) {
+        if (r.isNull(1)) return false;
+        kalams.push_back({r.value(1).toDate(), r.value(2).toDouble()});
     }
-    db.execute(QStringLiteral("UPDATE dddd SET balance = amt WHERE name <> 'XX' AND balance > amt"));
-    db.execute(QStringLiteral("UPDATE dddd SET balance = amt WHERE name = 'X' AND balance = 0"));
-    db.execute(QStringLiteral("UPDATE dddd d JOIN (SELECT id, SUM(balance) OVER (ORDER BY ") + kDateOrder +
-               QStringLiteral(" ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS run FROM dddd) r ON d.id = r.id "
-                              "SET d.final = r.run"));
+    const kalam::Settlement settled = kalam::knock_off(kalams, credit);
+    if (total) *total = settled.outstanding;
+    const QDate base = dates::value(age_base).toDate();
+
+    QStringList kept_ids, values;
+    QVariantList binds;
+    double running = 0;
+    for (size_t i = 0; i < kalams.size(); ++i) {
+        if (!kalams[i].open) continue;
+        running += kalams[i].outstanding;
+        kept_ids << QString::number(rows[i].value(0).toLongLong());
+        values << QStringLiteral("(?, ?, ?, ?, '')");
+        binds << rows[i].value(0) << kalams[i].outstanding << std::round(running * 100) / 100
+              << (base.isValid() ? kalams[i].date.daysTo(base) : 0);
+    }
+    if (kept_ids.isEmpty()) {
+        db.execute(QStringLiteral("DELETE FROM dddd"));
+    } else {
+        db.execute(QStringLiteral("DELETE FROM dddd WHERE id NOT IN (") + kept_ids.join(QLatin1Char(',')) +
+                   QLatin1Char(')'));
+    }
+    if (!values.isEmpty())
+        db.execute(QStringLiteral("INSERT INTO dddd (id, balance, final, days, name) VALUES ") +
+                       values.join(QLatin1Char(',')) +
+                       QStringLiteral(" ON DUPLICATE KEY UPDATE balance = VALUES(balance), final = VALUES(final), "
+                                      "days = VALUES(days), name = VALUES(name)"),
+                   binds);
     return true;
 }
 
@@ -78,6 +97,13 @@ void start_build(Db& db) {
 }
 
 } // namespace
+
+std::optional<Notice> dues_notice(DuesOutcome outcome) {
+    if (outcome == DuesOutcome::UndatedBill)
+        return Notice{QStringLiteral("Error in Above customer"), vbOKOnly, vbInformation, QStringLiteral("Error Processing")};
+    if (outcome == DuesOutcome::NoSetupRow) return Notice{QStringLiteral("Error Contract Developer")};
+    return std::nullopt;
+}
 
 // ---- One party before a date ----------------------------------------------------------------
 
@@ -96,78 +122,74 @@ DuesBuild build_party_dues(const PartyDuesRequest& rq, Db& db) {
     out.lock = WorkTableLock(db, WorkTables::Dues);
     const bool manual = rq.settings.cash_sale_manual == 1;
     const QString cash = sql::table(QStringLiteral("cash"), rq.firm);
+    const QVariant before_date = dates::value(rq.as_of);
+    // Every bill of the party in one statement: the opening and the sales (with the daily
+    // round-off of variants L-VQD and QJ, the opening and sales of a date as one bill of firm 0,
+    // rounded by round_amount), the loading-bill journals by their loading-book day, and with
+    // hand-fed cash sales the party's other debit vouchers.
+    QStringList bills;
+    QVariantList binds;
+    QStringList opening_and_sales{QStringLiteral("SELECT date_stamp AS expiry, firm, ROUND(amount, 2) AS amt, "
+                                                 "ROUND(amount, 2) AS gross FROM client_open WHERE client_id = ? AND firm = ?")};
+    QVariantList opening_and_sales_binds{rq.party, rq.firm};
+    for (int n = 1; n <= 7; ++n) {
+        opening_and_sales << sales_of(n);
+        opening_and_sales_binds << rq.party;
+    }
+    if ((rq.variant == QLatin1String("L-VQD") || rq.variant == QLatin1String("QJ")) && rq.settings.round_off == 1) {
+        bills << QStringLiteral("SELECT expiry, 0 AS firm, FLOOR(t) + (t - FLOOR(t) > ?) AS amt, g AS gross FROM "
+                                "(SELECT expiry, SUM(amt) AS t, SUM(gross) AS g FROM (") +
+                     opening_and_sales.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") o GROUP BY expiry) r");
+        binds << rq.settings.round_paise << opening_and_sales_binds;
+    } else {
+        bills << opening_and_sales;
+        binds << opening_and_sales_binds;
+    }
+    for (int n = 1; n <= 7; ++n) {
+        bills << journals_of(n);
+        binds << rq.party << kJournal;
+    }
+    if (manual) {
+        bills << QStringLiteral("SELECT vdate, %1, ROUND(debit_amt, 2), ROUND(debit_amt, 2) FROM ").arg(rq.firm) + cash +
+                     QStringLiteral(" WHERE debit_acc = ? AND type <> ?");
+        binds << rq.party << kJournal;
+    }
     db.transaction([&] {
-        start_build(db);
-        stage(db,
-              QStringLiteral("SELECT date_stamp AS expiry, firm, amount AS amt, amount AS gross FROM client_open "
-                             "WHERE client_id = ? AND firm = ?"),
-              {rq.party, rq.firm});
-        for (int n = 1; n <= 7; ++n) stage_sales(db, rq.party, n);
-        if ((rq.variant == QLatin1String("L-VQD") || rq.variant == QLatin1String("QJ")) && rq.settings.round_off == 1) {
-            // The opening and sales of one date become one bill, rounded by round_amount.
-            const QVariant last = db.scalar(QStringLiteral("SELECT MAX(id) FROM dddd1"));
-            if (!last.isNull()) {
-                db.execute(QStringLiteral("INSERT INTO dddd1 (expiry, firm, amt, name, gross_amt) "
-                                          "SELECT expiry, 0, FLOOR(t) + (t - FLOOR(t) > ?), ' ', g FROM "
-                                          "(SELECT expiry, SUM(amt) AS t, SUM(gross_amt) AS g FROM dddd1 GROUP BY expiry "
-                                          "ORDER BY expiry) x"),
-                           {rq.settings.round_paise});
-                db.execute(QStringLiteral("DELETE FROM dddd1 WHERE id <= ?"), {last});
-            }
-        }
-        for (int n = 1; n <= 7; ++n) stage_journals(db, rq.party, n);
-        if (manual)
-            // Hand-fed cash sales: the party's debit vouchers are bills. The loading-bill journals
-            // are bills already, by their loading-book day.
-            stage(db,
-                  QStringLiteral("SELECT vdate AS expiry, %1 AS firm, debit_amt AS amt, debit_amt AS gross FROM ")
-                          .arg(rq.firm) +
-                      cash + QStringLiteral(" WHERE debit_acc = ? AND type <> ?"),
-                  {rq.party, kJournal});
-        group_into_dues(db);
-        db.execute(QStringLiteral("DELETE FROM dddd WHERE STR_TO_DATE(expiry, '%d/%m/%Y') >= STR_TO_DATE(?, '%d/%m/%Y')"),
-                   {rq.as_of});
+        db.execute(QStringLiteral("DELETE FROM dddd"));
+        db.execute(QStringLiteral("INSERT INTO dddd (expiry, firm, amt, name, gross_amt) "
+                                  "SELECT expiry, firm, SUM(amt), ' ', SUM(gross) FROM (") +
+                       bills.join(QStringLiteral(" UNION ALL ")) +
+                       QStringLiteral(") x GROUP BY expiry, firm ORDER BY expiry, firm"),
+                   binds);
+        // Only the bills before the date (none when the date is not a real one); a bill without a
+        // real date stays and stops the build.
+        db.execute(QStringLiteral("DELETE FROM dddd WHERE ") + dates::col(QStringLiteral("expiry")) +
+                       QStringLiteral(" IS NOT NULL AND NOT COALESCE(") + dates::before(QStringLiteral("expiry")) +
+                       QStringLiteral(", FALSE)"),
+                   {before_date});
 
-        const QString before = QStringLiteral("STR_TO_DATE(vdate, '%d/%m/%Y') < STR_TO_DATE(?, '%d/%m/%Y')");
-        double receipts = sql::total(db,
-                                     QStringLiteral("SELECT SUM(credit_amt + disc + extra) FROM ") + cash +
-                                         QStringLiteral(" WHERE credit_acc = ? AND ") + before,
-                                     {rq.party, rq.as_of});
-        if (!manual)
-            receipts -= sql::total(db,
-                                   QStringLiteral("SELECT SUM(debit_amt + disc + extra) FROM ") + cash +
-                                       QStringLiteral(" WHERE debit_acc = ? AND ") + before + QStringLiteral(" AND type <> ?"),
-                                   {rq.party, rq.as_of, kJournal});
-
-        if (!knock_off(db, receipts, rq.as_of)) {
-            out.outcome = DuesOutcome::UndatedBill;
-            return;
+        // Receipts before the date, less (unless cash sales are hand-fed) the party's payments.
+        QString credit = QStringLiteral("SELECT credit_amt + disc + extra AS a FROM ") + cash +
+                         QStringLiteral(" WHERE credit_acc = ? AND ") + dates::before(QStringLiteral("vdate"));
+        QVariantList credit_binds{rq.party, before_date};
+        if (!manual) {
+            credit += QStringLiteral(" UNION ALL SELECT -(debit_amt + disc + extra) FROM ") + cash +
+                      QStringLiteral(" WHERE debit_acc = ? AND ") + dates::before(QStringLiteral("vdate")) +
+                      QStringLiteral(" AND type <> ?");
+            credit_binds << rq.party << before_date << kJournal;
         }
-        db.execute(QStringLiteral("UPDATE dddd SET name = ''"));
-        const QVariant last_final = db.scalar(
-            QStringLiteral("SELECT final FROM dddd ORDER BY STR_TO_DATE(expiry, '%d/%m/%Y') DESC, id DESC LIMIT 1"));
-        out.total = last_final.isNull() ? 0.0 : last_final.toDouble();
+        const double receipts =
+            sql::total(db, QStringLiteral("SELECT SUM(a) FROM (") + credit + QStringLiteral(") c"), credit_binds);
+        if (!knock_off(db, receipts, rq.as_of, &out.total)) out.outcome = DuesOutcome::UndatedBill;
     });
     return out;
 }
 
-namespace {
-void show_dues_message(DuesOutcome outcome) {
-    if (outcome == DuesOutcome::UndatedBill)
-        msg_box(QStringLiteral("Error in Above customer"), vbOKOnly, vbInformation, QStringLiteral("Error Processing"));
-    else if (outcome == DuesOutcome::NoSetupRow)
-        msg_box(QStringLiteral("Error Contract Developer"));
-}
-} // namespace
-
-WorkTableLock build_party_dues(Db& db) {
+DuesBuild build_party_dues(Db& db) {
     petty_mode = false;
     DuesBuild b = build_party_dues(PartyDuesRequest::from_state(), db);
-    if (b.outcome == DuesOutcome::Built)
-        party_dues_total = b.total;
-    else
-        show_dues_message(b.outcome);
-    return std::move(b.lock);
+    if (b.outcome == DuesOutcome::Built) party_dues_total = b.total;
+    return b;
 }
 
 // ---- Kalams over firms ----------------------------------------------------------------------
@@ -199,15 +221,15 @@ DuesBuild build_rounded_dues(const RoundedDuesRequest& rq, Db& db) {
             const QString cash = sql::table(QStringLiteral("cash"), n);
             stage(db,
                   QStringLiteral("SELECT vdate AS expiry, %1 AS firm, debit_amt AS amt, 0 AS gross FROM ").arg(n) + cash +
-                      QStringLiteral(" WHERE debit_acc = ?"),
-                  {rq.party});
+                      QStringLiteral(" WHERE debit_acc = ? AND type <> ?"),
+                  {rq.party, kJournal});
             stage(db,
                   QStringLiteral("SELECT vdate AS expiry, %1 AS firm, d5 AS amt, 0 AS gross FROM ").arg(n) + cash +
                       QStringLiteral(" WHERE credit_acc = ? AND d5 > 0"),
                   {rq.party});
         }
-        db.execute(QStringLiteral("UPDATE dddd1 SET firm = ? WHERE ") + sql::dated_upto(QStringLiteral("expiry")),
-                   {rq.login_firm, split});
+        db.execute(QStringLiteral("UPDATE dddd1 SET firm = ? WHERE ") + dates::up_to(QStringLiteral("expiry")),
+                   {rq.login_firm, dates::value(split)});
         group_into_dues(db);
 
         double credit = 0;
@@ -241,7 +263,7 @@ DuesBuild build_rounded_dues(const RoundedDuesRequest& rq, Db& db) {
 }
 
 namespace {
-WorkTableLock rounded_dues_for(const QString& party, int first, int last, Db& db) {
+DuesBuild rounded_dues_for(const QString& party, int first, int last, Db& db) {
     RoundedDuesRequest rq;
     rq.party = party;
     rq.first_firm = first;
@@ -249,17 +271,15 @@ WorkTableLock rounded_dues_for(const QString& party, int first, int last, Db& db
     rq.login_firm = firm_no;
     rq.settings = ProcedureSettings::current();
     rq.today = clock::today();
-    DuesBuild b = build_rounded_dues(rq, db);
-    show_dues_message(b.outcome);
-    return std::move(b.lock);
+    return build_rounded_dues(rq, db);
 }
 } // namespace
 
-WorkTableLock build_rounded_dues(const QString& party, Db& db) {
+DuesBuild build_rounded_dues(const QString& party, Db& db) {
     return rounded_dues_for(party, 1, ProcedureSettings::current().tot_firms, db);
 }
 
-WorkTableLock build_rounded_dues_in_firm(const QString& party, int firm, Db& db) {
+DuesBuild build_rounded_dues_in_firm(const QString& party, int firm, Db& db) {
     return rounded_dues_for(party, firm, firm, db);
 }
 

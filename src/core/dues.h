@@ -10,6 +10,10 @@
 #include <QString>
 
 #include "core/balances.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <optional>
 
 namespace tavro {
 
@@ -30,13 +34,16 @@ inline constexpr const char* kDuesLayoutColumns = R"(
   `code` VARCHAR(50) NOT NULL DEFAULT '',
   `mobile1` VARCHAR(12) NOT NULL DEFAULT '',
   `mobile2` VARCHAR(12) NOT NULL DEFAULT '')";
-inline constexpr const char* kDuesLayoutOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+inline constexpr const char* kDuesLayoutOptions = tavro::schema::kTableOptions;
 
 enum class DuesOutcome {
     Built,        // dddd holds the dues
     UndatedBill,  // a bill without a date stopped the build ("Error in Above customer")
     NoSetupRow,   // the setup table has no row ("Error Contract Developer")
 };
+
+// The message a screen shows for an outcome that stopped a build (none for Built).
+std::optional<Notice> dues_notice(DuesOutcome outcome);
 
 struct DuesBuild {
     WorkTableLock lock;          // hold while reading dddd
@@ -56,11 +63,12 @@ struct PartyDuesRequest {
 };
 
 // Sales and loading-bill journals of firms 1 to 7, the opening of the firm; receipts of the firm
-// knocked off oldest first. One transaction.
+// knocked off oldest first (kalam::knock_off). One transaction, a fixed number of statements.
+// A bill whose date is empty or not a real day stops the build (UndatedBill).
 [[nodiscard]] DuesBuild build_party_dues(const PartyDuesRequest& request, Db& db = db_conn);
 // From the public state: sets petty_mode False and party_dues_total (kept when the build stops
-// on an undated bill, after the message "Error in Above customer").
-[[nodiscard]] WorkTableLock build_party_dues(Db& db = db_conn);
+// on an undated bill; the screen shows dues_notice of the outcome).
+[[nodiscard]] DuesBuild build_party_dues(Db& db = db_conn);
 
 // ---- Kalams over firms, rounded per day -----------------------------------------------------
 
@@ -74,8 +82,9 @@ struct RoundedDuesRequest {
 };
 
 [[nodiscard]] DuesBuild build_rounded_dues(const RoundedDuesRequest& request, Db& db = db_conn);
-// Over firms 1 to setup.tot_firms / over one firm; messages as the screens show them.
-[[nodiscard]] WorkTableLock build_rounded_dues(const QString& party, Db& db = db_conn);
-[[nodiscard]] WorkTableLock build_rounded_dues_in_firm(const QString& party, int firm, Db& db = db_conn);
+// Over firms 1 to setup.tot_firms / over one firm, the login firm and today from the public
+// state; the screen shows dues_notice of the outcome.
+[[nodiscard]] DuesBuild build_rounded_dues(const QString& party, Db& db = db_conn);
+[[nodiscard]] DuesBuild build_rounded_dues_in_firm(const QString& party, int firm, Db& db = db_conn);
 
 } // namespace tavro

@@ -8,7 +8,6 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/db/db.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/text/vb.h"
 
 namespace tavro {
@@ -29,12 +28,11 @@ struct ParamSlot {
 
 } // namespace
 
-void load_parameters() {
+std::optional<Notice> load_parameters() {
     param_stax = param_mtax = param_comm = param_user = param_lbrl = param_lbru = param_lbrt = param_dal = param_order = 0;
     const auto rows = db_conn.records(QStringLiteral("select * from parameter "));
     if (rows.empty()) {
-        msg_box(QStringLiteral("No Parameters Defined"), vbOKOnly, vbCritical, QStringLiteral("Parameter Error"));
-        return;
+        return Notice{QStringLiteral("No Parameters Defined"), vbOKOnly, vbCritical, QStringLiteral("Parameter Error")};
     }
     const ParamSlot targets[] = {{"STAX", &param_stax}, {"MTAX", &param_mtax}, {"COMM", &param_comm},
                                {"USER", &param_user}, {"ORDER", &param_order}, {"LBRU", &param_lbru},
@@ -49,15 +47,15 @@ void load_parameters() {
             }
         }
     }
+    return std::nullopt;
 }
 
-void load_company() {
+std::optional<Notice> load_company() {
     company_allow = false;
     const auto rows = db_conn.records(QStringLiteral("select * from company where code = ?"), {company_code});
     if (rows.empty()) {
-        msg_box(QStringLiteral("No Company Defined"), vbOKOnly, vbCritical, QStringLiteral("Company Details"));
         show_registered_form(QStringLiteral("company"));
-        return;
+        return Notice{QStringLiteral("No Company Defined"), vbOKOnly, vbCritical, QStringLiteral("Company Details")};
     }
     const QSqlRecord& r = rows.front();
     copy_if_set(r, "name", company_name);
@@ -90,16 +88,18 @@ void load_company() {
         const QString database = firm_database_name(ltrim(list_no), year);
         conn_string = conn_string_for(server_address, list_no + QStringLiteral("_") + year, DatabaseKeySpacing::NoBlank);
         db_conn.open(server_params(database));
-        load_parameters();
+        std::optional<Notice> parameters = load_parameters();
         reload_setup_form();
+        return parameters;
     }
+    return std::nullopt;
 }
 
-void load_report_names() {
+std::optional<Notice> load_report_names() {
     const auto rows = db_conn.records(QStringLiteral("select * from rep_name order by sno  "));
     if (rows.empty()) {
-        msg_box(QStringLiteral("No Reports Name Defined"), vbOKOnly, vbCritical, QStringLiteral("Name Defination Error"));
-        return;
+        return Notice{QStringLiteral("No Reports Name Defined"), vbOKOnly, vbCritical,
+                      QStringLiteral("Name Defination Error")};
     }
     for (const QSqlRecord& r : rows) {
         const double sno = val(text_of(r, "sno"));
@@ -109,16 +109,18 @@ void load_report_names() {
     report_names_loaded = true;
     for (size_t i = 1; i < kReportGroupLabels.size(); ++i)
         set_control_caption(QStringLiteral("gen_rep"), QLatin1String(kReportGroupLabels[i]), report_group_names[i]);
+    return std::nullopt;
 }
 
-void set_exchange_tables() {
+std::optional<Notice> set_exchange_tables() {
     QString suffix;
+    std::optional<Notice> notice;
     if (exchange_name == QLatin1String("MCX")) {
-        msg_box(QStringLiteral("MCX"));
+        notice = Notice{QStringLiteral("MCX")};
     } else if (exchange_name == QLatin1String("NSE-FO")) {
         suffix = QStringLiteral("3");
     } else {
-        return;
+        return std::nullopt;
     }
     exch_mrg_trns_fee_table = QStringLiteral("mrg_trns_fee") + suffix;
     exch_daily_table = QStringLiteral("daily") + suffix;
@@ -135,6 +137,7 @@ void set_exchange_tables() {
     exch_sett_type_table = QStringLiteral("Sett_type") + suffix;
     exch_sett_sch_table = QStringLiteral("sett_sch") + suffix;
     exch_user_table = QStringLiteral("user") + suffix;
+    return notice;
 }
 
 } // namespace tavro

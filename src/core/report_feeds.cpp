@@ -40,6 +40,20 @@ DbfFields make_dbill() {
     return f;
 }
 
+// The cross-firm crate table: a party and three crate kinds for each of seven firms (A = firm 1).
+DbfFields make_crall() {
+    DbfFields f{txt("name", 100)};
+    for (char firm = 'A'; firm <= 'G'; ++firm)
+        for (int kind = 1; kind <= 3; ++kind)
+            f.push_back(DbfField::number(QString(QChar(firm)) + QString::number(kind), 10, 0));
+    return f;
+}
+
+const DbfFields& crall_fields() {
+    static const DbfFields fields = make_crall();
+    return fields;
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -47,6 +61,7 @@ struct Feed {
 };
 const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
+    {QStringLiteral("CRALL"), &crall_fields},
 };
 
 } // namespace

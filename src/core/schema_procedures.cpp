@@ -284,7 +284,7 @@ tavro::schema::Declare t_packing{"packing", false, R"(
   `katt_per_bag` DOUBLE NOT NULL DEFAULT 0,
   `brd_per_bag` DOUBLE NOT NULL DEFAULT 0,
   `crate` INT NOT NULL DEFAULT 0,
-  `hname` VARCHAR(100) CHARACTER SET utf8mb4 NOT NULL DEFAULT '',
+  `hname` VARCHAR(100) NOT NULL DEFAULT '',
   `opening` INT(10) NOT NULL DEFAULT 0,
   `comm` DECIMAL(10,2) NOT NULL DEFAULT 0,
   `mtax` DECIMAL(10,2) NOT NULL DEFAULT 0,

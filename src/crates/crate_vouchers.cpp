@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QSqlRecord>
 
-#include "core/report_feeds.h"
+#include "crates/crate_prints.h"
 #include "core/state.h"
 #include "core/utils.h"
 #include "platform/clock/clock.h"
@@ -147,16 +147,9 @@ void CrateVoucherForm::Command2_Click() {
         clear_for_next_line();
         return;
     }
-    const QString feed = QStringLiteral("dbill");
-    ensure_report_feed(feed);
-    dbf_db.clear(feed);
-    const QDate date = QDate::fromString(rct_Date.text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QString words = amount_in_words(val(txt_qty.text())).trimmed().mid(7).left(50);
-    dbf_db.insert(feed,
-                  {QStringLiteral("inv_no"), QStringLiteral("inv_date"), QStringLiteral("cname"), QStringLiteral("packing"),
-                   QStringLiteral("qty"), QStringLiteral("city"), QStringLiteral("comp_name")},
-                  {lrct_no.caption(), date.isValid() ? QVariant(date) : QVariant(), crate_party_name, Combo1.text(),
-                   val(txt_qty.text()), words, company_name});
+    crates::write_crate_voucher_row(dbf_db, val(lrct_no.caption()), rct_Date.text(), crate_party_name, Combo1.text(),
+                                    val(txt_qty.text()), amount_in_words(val(txt_qty.text())).trimmed().mid(7).left(50),
+                                    company_name);
     crep.set_report_file_name(kTemplate);
     crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
     if (reports::find_template(kTemplate).isEmpty()) {

@@ -1,6 +1,7 @@
 #include "main/frm_main.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "core/state.h"
 #include "main/crate_balance_list.h"
 #include "main/login.h"
+#include "main/tile_box.h"
 #include "main/tiles.h"
 #include "masters/party_record.h"
 #include "platform/app/end_program.h"
@@ -150,6 +152,30 @@ void frm_main::build_layout() {
 
 namespace {
 
+// Each part of the menu has a colour of its own for its tile pictures.
+QColor tile_colour(const QString& frame) {
+    static const QHash<QString, QColor> colours{
+        {QStringLiteral("menu_left"), QColor(0x1e, 0x88, 0xe5)},        {QStringLiteral("low_frame"), QColor(0x54, 0x6e, 0x7a)},
+        {QStringLiteral("master_frame"), QColor(0x43, 0xa0, 0x47)},     {QStringLiteral("daily_transactions"), QColor(0xef, 0x6c, 0x00)},
+        {QStringLiteral("financial_frame"), QColor(0x8e, 0x24, 0xaa)},  {QStringLiteral("crates_frame"), QColor(0x6d, 0x4c, 0x41)},
+        {QStringLiteral("stkframe"), QColor(0x00, 0x89, 0x7b)},         {QStringLiteral("reportframe"), QColor(0xc6, 0x28, 0x28)},
+        {QStringLiteral("cold_sale_frame"), QColor(0x03, 0x9b, 0xe5)}};
+    return colours.value(frame, QColor(0x60, 0x7d, 0x8b));
+}
+
+// A tile's caption: centred, whole words on up to two lines; grey when the screen is missing.
+void style_tile_caption(QWidget& w, bool available) {
+    if (auto* l = qobject_cast<QLabel*>(&w)) {
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setWordWrap(true);
+    }
+    if (!available) {
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::WindowText, QColor(140, 140, 140));
+        w.setPalette(pal);
+    }
+}
+
 void add_to_frame(Frame& frame, QWidget* w) {
     QLayout* l = frame.widget()->layout();
     if (auto* grid = qobject_cast<QGridLayout*>(l)) {
@@ -174,28 +200,41 @@ void frm_main::build_tiles() {
     for (const tiles::TileDef& t : tiles::tile_table()) {
         Frame* frame = content_frame(t.frame);
         if (!frame) continue;
-        auto* box = new QWidget;
+        const bool available = tiles::tile_available(t);
+        const QString caption = tiles::plain_caption(t.caption);
+        auto* box = new TileBox(caption, tile_colour(t.frame), available);
         auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(2, 2, 2, 2);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+        const tiles::Action whole = tiles::tile_action(t);
+        if (whole) box->on_activate([this, whole] { whole(*this); });
         Control* picture = nullptr;
         if (!t.picture.isEmpty()) {
             auto img = std::make_unique<Image>(this, t.picture);
-            img->widget()->setMinimumSize(48, 48);
-            img->set_tool_tip(tiles::plain_caption(t.caption));
+            img->label()->setPixmap(TileBox::picture(caption, tile_colour(t.frame), available));
+            img->widget()->setMinimumSize(56, 56);
+            img->widget()->setFocusPolicy(Qt::NoFocus);
+            img->set_tool_tip(box->toolTip().isEmpty() ? caption : box->toolTip());
             picture = img.get();
-            v->addWidget(*img);
+            v->addWidget(*img, 0, Qt::AlignHCenter);
             tiles_.insert(t.picture.toLower(), img.get());
             tile_controls_.push_back(std::move(img));
         }
         if (!t.label.isEmpty()) {
             auto lbl = std::make_unique<Label>(this, t.label, t.caption);
-            if (t.label_action) {
-                const tiles::Action act = t.label_action;
-                lbl->on_click([this, act] { act(*this); });
-            }
+            // A caption without an action of its own opens what the whole tile opens.
+            const tiles::Action act = t.label_action ? t.label_action : whole;
+            if (act) lbl->on_click([this, act] { act(*this); });
+            lbl->widget()->setFocusPolicy(Qt::NoFocus);
+            style_tile_caption(*lbl->widget(), available);
             v->addWidget(*lbl);
             tiles_.insert(t.label.toLower(), lbl.get());
             tile_controls_.push_back(std::move(lbl));
+        } else if (!caption.isEmpty()) {
+            // A tile without a caption control still says what it is.
+            auto* plain = new QLabel(caption, box);
+            style_tile_caption(*plain, available);
+            v->addWidget(plain);
         }
         if (picture && t.picture_action) {
             const tiles::Action act = t.picture_action;
@@ -422,7 +461,7 @@ void frm_main::Command2_Click() {
         from_date = QStringLiteral("01/04/1980");
         to_date = QStringLiteral("01/04/2025");
     }
-    load_parameters();
+    show_notice(load_parameters());
     reload_setup_form();
     upgrade_schema();
     // Books from before party and group codes were unique keys: the key is added when no code is
@@ -455,12 +494,12 @@ void frm_main::complete_login() {
     user_name = ucase(trim(tuname.text()));
     user_id = *id;
 
-    set_exchange_tables();
-    load_parameters();
-    load_report_names();
+    show_notice(set_exchange_tables());
+    show_notice(load_parameters());
+    show_notice(load_report_names());
 
     company_code = login_company_code;
-    load_company();
+    show_notice(load_company());
 
     const QString year = cmb_fin.text();
     fin_start_year = static_cast<int>(val(mid(year, 1, 4)));

@@ -299,7 +299,7 @@ RunReport lost_farmers(Db& db) {
         // the arrival of the highest firm that names it. Arrivals without a farmer code make none.
         s.exec(QStringLiteral("drop temporary table if exists lost_farmer_work"));
         s.exec(QStringLiteral("create temporary table lost_farmer_work (`code` VARCHAR(100) NOT NULL DEFAULT '', "
-                              "`name` VARCHAR(200) NOT NULL DEFAULT '') ENGINE=InnoDB DEFAULT CHARSET=latin1"));
+                              "`name` VARCHAR(200) NOT NULL DEFAULT '')"));
         const int last = total_firms();
         QStringList codes;
         for (int n = 1; n <= last; ++n) codes << QStringLiteral("select g_ldgr as code from %1").arg(T("stock1", n));

@@ -18,11 +18,6 @@ Column text_column(const QString& name, int length) {
     return {name, QStringLiteral("VARCHAR(%1) NOT NULL DEFAULT ''").arg(length)};
 }
 
-Column latin1_text_column(const QString& name, int length) {
-    return {name, QStringLiteral("VARCHAR(%1) CHARACTER SET latin1 COLLATE latin1_swedish_ci NOT NULL DEFAULT ''")
-                      .arg(length)};
-}
-
 Column number_column(const QString& name, const QString& type) {
     return {name, type + QStringLiteral(" NOT NULL DEFAULT 0")};
 }

@@ -33,7 +33,6 @@ struct Column {
     QString definition;
 };
 Column text_column(const QString& name, int length);              // VARCHAR(n) NOT NULL DEFAULT ''
-Column latin1_text_column(const QString& name, int length);       // ... CHARACTER SET latin1
 Column number_column(const QString& name, const QString& type);   // type NOT NULL DEFAULT 0
 
 // The statements of one run on one connection. Every runner throws DbError when the server

@@ -191,7 +191,7 @@ RunReport crate_open(Db& db) {
 
 RunReport widen_arrival_item(Db& db) {
     return run_steps(db, [](Steps& s) {
-        s.change_columns(per_firm_table(QStringLiteral("stock1"), firm_no), {latin1_text_column(QStringLiteral("item"), 100)});
+        s.change_columns(per_firm_table(QStringLiteral("stock1"), firm_no), {text_column(QStringLiteral("item"), 100)});
     });
 }
 
@@ -208,7 +208,7 @@ RunReport f17(Db& db) {
 RunReport advance(Db& db) {
     return run_steps(db, [](Steps& s) {
         for (int firm : {2, 1})
-            s.change_columns(per_firm_table(QStringLiteral("stock2"), firm), {latin1_text_column(QStringLiteral("Lot_no"), 100)});
+            s.change_columns(per_firm_table(QStringLiteral("stock2"), firm), {text_column(QStringLiteral("Lot_no"), 100)});
         s.add_columns(QStringLiteral("client_open"), {integer(QStringLiteral("extra"), 1)});
         const QStringList dues = {QStringLiteral("dddd"), QStringLiteral("dddd1"), QStringLiteral("due_new"),
                                   QStringLiteral("out_view"), QStringLiteral("sin_view")};
@@ -335,7 +335,7 @@ RunReport marka_width(Db& db) {
     return run_steps(db, [last](Steps& s) {
         for_firms(last, [&](int n) {
             for (const char* base : {"load", "sale"})
-                s.change_columns(per_firm_table(QLatin1String(base), n), {latin1_text_column(QStringLiteral("marka"), 100)});
+                s.change_columns(per_firm_table(QLatin1String(base), n), {text_column(QStringLiteral("marka"), 100)});
         });
     });
 }
@@ -355,7 +355,7 @@ RunReport aadhar(Db& db) {
 }
 
 RunReport mobile_width(Db& db) {
-    return run_steps(db, [](Steps& s) { s.change_columns(QStringLiteral("caret_party"), {latin1_text_column(QStringLiteral("mobile"), 15)}); });
+    return run_steps(db, [](Steps& s) { s.change_columns(QStringLiteral("caret_party"), {text_column(QStringLiteral("mobile"), 15)}); });
 }
 
 RunReport caret_party(Db& db) {
@@ -376,7 +376,7 @@ RunReport create_width(Db& db) {
     return run_steps(db, [](Steps& s) {
         for_firms(kFixedFirms, [&](int n) {
             const QString caretr = per_firm_table(QStringLiteral("caretr"), n);
-            s.change_columns(caretr, {latin1_text_column(QStringLiteral("client_code"), 100), latin1_text_column(QStringLiteral("name"), 200)});
+            s.change_columns(caretr, {text_column(QStringLiteral("client_code"), 100), text_column(QStringLiteral("name"), 200)});
             // A receipt without a name is left alone (it would take a nameless party's code).
             s.exec(QStringLiteral("update %1 a, tbl_client b set a.client_code = b.code "
                                   "where length(a.name) > 0 and a.name = b.name")

@@ -145,7 +145,7 @@ tavro::schema::Declare t_area{"area", false, R"(
   `id` INT(11) NOT NULL AUTO_INCREMENT,
   `name` VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`))",
-                              "ENGINE=InnoDB DEFAULT CHARSET=latin1 AUTO_INCREMENT=73"};
+                              "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_as_ci AUTO_INCREMENT=73"};
 
 // Sub-party ledger balances, for the petty ledger.
 tavro::schema::Declare t_sub_led{"sub_led", false, R"(

@@ -109,21 +109,23 @@ namespace {
 
 // --- action builders -------------------------------------------------------------------------
 
-Action open(const QString& form, const QString& caption) {
-    return [=](frm_main&) { open_screen(form, caption); };
+Act open(const QString& form, const QString& caption) {
+    return {[=](frm_main&) { open_screen(form, caption); }, {form}};
 }
 
-Action entry(const QString& table, const QString& form, const QString& caption) {
-    return [=](frm_main&) {
-        entry_presets(table);
-        open_screen(form, caption);
-    };
+Act entry(const QString& table, const QString& form, const QString& caption) {
+    return {[=](frm_main&) {
+                entry_presets(table);
+                open_screen(form, caption);
+            },
+            {form}};
 }
 
-Action entry_bordered(const QString& table, const QString& form, const QString& caption) {
-    return [=](frm_main&) {
-        if (entry_presets_with_border(table, form, caption)) open_screen(form, caption);
-    };
+Act entry_bordered(const QString& table, const QString& form, const QString& caption) {
+    return {[=](frm_main&) {
+                if (entry_presets_with_border(table, form, caption)) open_screen(form, caption);
+            },
+            {form}};
 }
 
 Action frame(const QString& name) {
@@ -131,120 +133,133 @@ Action frame(const QString& name) {
 }
 
 // The generic master editor on one master table; captions set on it before it shows.
-Action master_opener(const QString& table, const QString& form_caption, const QString& lbl_name,
+Act master_opener(const QString& table, const QString& form_caption, const QString& lbl_name,
                      const QString& common_frame, const QString& tile_caption, bool symbol = false) {
-    return [=](frm_main&) {
-        master_table = table;
-        open_screen(QStringLiteral("frm_entry"), tile_caption, [=](Form& f) {
-            if (symbol) set_control_visible(f, QStringLiteral("under_frame"), true);
-            else f.set_caption(form_caption);
-            set_control_caption(f, QStringLiteral("lbl_name"), lbl_name);
-            set_control_caption(f, QStringLiteral("common_frame"), common_frame);
-        });
-    };
+    return {[=](frm_main&) {
+                master_table = table;
+                open_screen(QStringLiteral("frm_entry"), tile_caption, [=](Form& f) {
+                    if (symbol) set_control_visible(f, QStringLiteral("under_frame"), true);
+                    else f.set_caption(form_caption);
+                    set_control_caption(f, QStringLiteral("lbl_name"), lbl_name);
+                    set_control_caption(f, QStringLiteral("common_frame"), common_frame);
+                });
+            },
+            {QStringLiteral("frm_entry")}};
 }
 
 // The single-party arrival forms: multi_farmer 0, no party just added; loaded, then shown.
-Action single_arrival(const QString& form, const QString& caption, bool chamber = false) {
-    return [=](frm_main&) {
-        set_setup_value(QStringLiteral("multi_farmer"), 0);
-        reload_parties = false;
-        std::function<void(Form&)> before;
-        if (chamber) before = [](Form& f) { set_control_caption(f, QStringLiteral("lbl_qlty"), QStringLiteral("Chamber")); };
-        open_screen(form, caption, before, true);
-    };
+Act single_arrival(const QString& form, const QString& caption, bool chamber = false) {
+    return {[=](frm_main&) {
+                set_setup_value(QStringLiteral("multi_farmer"), 0);
+                reload_parties = false;
+                std::function<void(Form&)> before;
+                if (chamber)
+                    before = [](Form& f) { set_control_caption(f, QStringLiteral("lbl_qlty"), QStringLiteral("Chamber")); };
+                open_screen(form, caption, before, true);
+            },
+            {form}};
 }
 
 // The multi-party arrival form, as sale or as farmer sale issue (bikri).
-Action multi_arrival(bool bikri, const QString& caption) {
-    return [=](frm_main&) {
-        set_setup_value(QStringLiteral("multi_farmer"), 1);
-        reload_parties = false;
-        bikri_mode = bikri;
-        entry_table = bikri ? QStringLiteral("bikri") : QStringLiteral("SALE");
-        open_screen(bikri ? QStringLiteral("multi_bikri_module") : QStringLiteral("multi_arrival"), caption, {}, true);
-    };
+Act multi_arrival(bool bikri, const QString& caption) {
+    const QString form = bikri ? QStringLiteral("multi_bikri_module") : QStringLiteral("multi_arrival");
+    return {[=](frm_main&) {
+                set_setup_value(QStringLiteral("multi_farmer"), 1);
+                reload_parties = false;
+                bikri_mode = bikri;
+                entry_table = bikri ? QStringLiteral("bikri") : QStringLiteral("SALE");
+                open_screen(form, caption, {}, true);
+            },
+            {form}};
 }
 
-Action cash_book(int kind) {
-    return [=](frm_main& m) {
-        cash_book_kind = kind;
-        m.open_cash_book();
-    };
+Act cash_book(int kind) {
+    return {[=](frm_main& m) {
+                cash_book_kind = kind;
+                m.open_cash_book();
+            },
+            {QStringLiteral("gNEWCASHBK"), QStringLiteral("aNEWCASHBK")}};
 }
 
 void refuse_setup_picture() { msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly); }
 
 // A tile whose picture and caption do the same.
-TileDef same(const char* frame, const char* picture, const char* label, const char* caption, Action act,
+TileDef same(const char* frame, const char* picture, const char* label, const char* caption, Act act,
              bool hidden = false) {
-    return {frame, picture, label, caption, act, act, hidden};
+    return {frame, picture, label, caption, act.run, act.run, hidden, act.screens};
 }
-// A tile whose caption does nothing; only its picture reacts.
-TileDef picture_only(const char* frame, const char* picture, const char* label, const char* caption, Action act,
+// A tile whose caption has no action of its own: the picture's serves the whole tile.
+TileDef picture_only(const char* frame, const char* picture, const char* label, const char* caption, Act act,
                      bool hidden = false) {
-    return {frame, picture, label, caption, std::move(act), {}, hidden};
+    return {frame, picture, label, caption, act.run, {}, hidden, act.screens};
 }
 // A tile whose picture and caption do different things.
-TileDef split(const char* frame, const char* picture, const char* label, const char* caption, Action picture_act,
-              Action label_act) {
-    return {frame, picture, label, caption, std::move(picture_act), std::move(label_act), false};
+TileDef split(const char* frame, const char* picture, const char* label, const char* caption, Act picture_act,
+              Act label_act) {
+    return {frame, picture, label, caption, picture_act.run, label_act.run, false,
+            picture_act.screens + label_act.screens};
 }
 
-Action crate_entry(const QString& table, const QString& caption) {
+Act crate_entry(const QString& table, const QString& caption) {
     return entry_bordered(table, QStringLiteral("caret_entry"), caption);
 }
 
-Action style1_sale() {
-    return [](frm_main&) {
+Act style1_sale() {
+    return {[](frm_main&) {
         entry_presets(QStringLiteral("sale"));
         open_screen(ucase(trim(login_name)) == QLatin1String("HZM") ? QStringLiteral("trading_fxw")
                                                                      : QStringLiteral("frm_trading"),
                     QStringLiteral("Sale   (Style 1)"));
-    };
+    },
+            {QStringLiteral("trading_fxw"), QStringLiteral("frm_trading")}};
 }
 
-Action bills() {
-    return [](frm_main&) {
+Act bills() {
+    return {[](frm_main&) {
         batch_billing = false;
         entry_presets(QStringLiteral("bill"));
         open_screen(QStringLiteral("ncbill"), QStringLiteral("Bills"));
-    };
+    },
+            {QStringLiteral("ncbill")}};
 }
 
-Action opening() {
-    return [](frm_main&) {
+Act opening() {
+    return {[](frm_main&) {
         entry_table = QStringLiteral("open");
         sell_from_arrival = false;
         open_screen(QStringLiteral("opening"), QStringLiteral("&Opening"));
-    };
+    },
+            {QStringLiteral("opening")}};
 }
 
-Action party_master() {
-    return [](frm_main&) {
+Act party_master() {
+    return {[](frm_main&) {
         client_form_mode = 1;
         open_screen(QStringLiteral("frm_client"), QStringLiteral("&Ledger"));
-    };
+    },
+            {QStringLiteral("frm_client")}};
 }
 
-Action sub_ledger() {
-    return [](frm_main& m) {
+Act sub_ledger() {
+    return {[](frm_main& m) {
         sub_ledger_bikri = m.gsub_led_bikri.value() == 1;
         open_screen(QStringLiteral("led_sub"), QStringLiteral("Sub Led"));
-    };
+    },
+            {QStringLiteral("led_sub")}};
 }
 
-Action loading_send() {
-    return [](frm_main&) {
+Act loading_send() {
+    return {[](frm_main&) {
         set_setup_value(QStringLiteral("multi_farmer"), 0);
         reload_parties = false;
         open_screen(QStringLiteral("stk_load"), QStringLiteral("Loading Send"), {}, true);
-    };
+    },
+            {QStringLiteral("stk_load")}};
 }
 
 // "&Ledger" picture of the financial frame (also Ctrl+L).
-Action financial_ledger_picture() {
-    return [](frm_main&) {
+Act financial_ledger_picture() {
+    return {[](frm_main&) {
         preset_party.clear();
         petty_mode = false;
         if (variant_code == QLatin1String("VQD")) {
@@ -253,11 +268,12 @@ Action financial_ledger_picture() {
         } else {
             open_screen(QStringLiteral("led_vqd"), QStringLiteral("&Ledger"));
         }
-    };
+    },
+            {QStringLiteral("led_bill"), QStringLiteral("led_vqd")}};
 }
 
-Action financial_ledger_caption() {
-    return [](frm_main&) {
+Act financial_ledger_caption() {
+    return {[](frm_main&) {
         if (variant_code == QLatin1String("ZU")) {
             open_screen(QStringLiteral("led_zu"), QStringLiteral("&Ledger"));
             petty_mode = false;
@@ -268,11 +284,12 @@ Action financial_ledger_caption() {
             open_screen(QStringLiteral("led_vqd"), QStringLiteral("&Ledger"));
             petty_mode = false;
         }
-    };
+    },
+            {QStringLiteral("led_zu"), QStringLiteral("ledger"), QStringLiteral("led_vqd")}};
 }
 
-Action pur_sale_analysis_logged() {
-    return [](frm_main&) {
+Act pur_sale_analysis_logged() {
+    return {[](frm_main&) {
         open_screen(QStringLiteral("pur_analysis"), QStringLiteral("Pur-Sale Analysis"));
         log_date = format_date(clock::today());
         log_time = clock::time_of_day().toString(QStringLiteral("hh:mm:ss"));
@@ -281,21 +298,25 @@ Action pur_sale_analysis_logged() {
         log_module_name = QStringLiteral("Purchase Sale analysis");
         log_remark = QStringLiteral("No Remark");
         write_log();
-    };
+    },
+            {QStringLiteral("pur_analysis")}};
 }
 
-Action order_book() {
-    return [](frm_main&) {
-        entry_presets(QStringLiteral("sale"));
-        // The per-firm list holds firm numbers 0 to 10; a higher number is no order-book firm.
-        const bool order_firm = firm_no >= 0 && firm_no < static_cast<int>(company_list_cont_type.size()) &&
-                                val(company_list_cont_type[firm_no]) == 6;
-        open_screen(order_firm ? QStringLiteral("order") : QStringLiteral("sale"), QStringLiteral("Order Book"));
-    };
+// The order book of an order-book firm; any other firm's tile is "Sale Entry" and opens the sale.
+Act order_book() {
+    return {[](frm_main&) {
+                entry_presets(QStringLiteral("sale"));
+                // The per-firm list holds firm numbers 0 to 10; a higher number is no order-book firm.
+                const bool order_firm = firm_no >= 0 && firm_no < static_cast<int>(company_list_cont_type.size()) &&
+                                        val(company_list_cont_type[firm_no]) == 6;
+                if (order_firm) open_screen(QStringLiteral("order"), QStringLiteral("Order Book"));
+                else open_screen(QStringLiteral("sale"), QStringLiteral("Sale Entry"));
+            },
+            {QStringLiteral("order"), QStringLiteral("sale")}};
 }
 
-Action transfer_outward() {
-    return [](frm_main&) {
+Act transfer_outward() {
+    return {[](frm_main&) {
         const QString caption = QStringLiteral("Transfer Outward");
         entry_table = QStringLiteral("trans");
         Form* f = form_by_name(QStringLiteral("frm_daily"));
@@ -309,17 +330,19 @@ Action transfer_outward() {
         f->set_border_style(1);
         sell_packing.clear();
         f->show_form();
-    };
+    },
+            {QStringLiteral("frm_daily")}};
 }
 
-Action with_mode(const char* mode, const char* form, const char* caption) {
+Act with_mode(const char* mode, const char* form, const char* caption) {
     const QString m = QString::fromLatin1(mode);
     const QString f = QString::fromLatin1(form);
     const QString c = QString::fromLatin1(caption);
-    return [=](frm_main&) {
-        balance_mode = m;
-        open_screen(f, c);
-    };
+    return {[=](frm_main&) {
+                balance_mode = m;
+                open_screen(f, c);
+            },
+            {f}};
 }
 
 } // namespace
@@ -332,10 +355,11 @@ const std::vector<TileDef>& tile_table() {
         same("menu_left", "Image71", "Label75", "Crate Entries", frame("crates_frame")),
         picture_only("menu_left", "Image84", "Label77", "Stock Transfer", frame("stkframe")),
         picture_only("menu_left", "Image80", "Label76", "Accounting",
-                     [](frm_main&) {
-                         open_voucher = false;
-                         open_screen(QStringLiteral("voucher"), QStringLiteral("Accounting"));
-                     }),
+                     {[](frm_main&) {
+                          open_voucher = false;
+                          open_screen(QStringLiteral("voucher"), QStringLiteral("Accounting"));
+                      },
+                      {QStringLiteral("voucher")}}),
         picture_only("menu_left", "Image13", "Label12", "Daily Reports", frame("reportframe")),
 
         // Bottom strip.
@@ -361,19 +385,21 @@ const std::vector<TileDef>& tile_table() {
         picture_only("master_frame", "Image4", "Label3", "&Symbol",
                      master_opener("symbol", "", "Enter Symbol Name", "Symbol", "&Symbol", true), true),
         picture_only("master_frame", "Image7", "Label6", "&Users",
-                     [](frm_main&) {
-                         if (!user_is_admin) {
-                             msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly,
-                                     vbInformation, QStringLiteral("Access Denied"));
-                             return;
-                         }
-                         open_screen(QStringLiteral("frm_user_ryts"), QStringLiteral("&Users"));
-                     }),
+                     {[](frm_main&) {
+                          if (!user_is_admin) {
+                              msg_box(QStringLiteral("You are not authorise to use this module"), vbOKOnly,
+                                      vbInformation, QStringLiteral("Access Denied"));
+                              return;
+                          }
+                          open_screen(QStringLiteral("frm_user_ryts"), QStringLiteral("&Users"));
+                      },
+                      {QStringLiteral("frm_user_ryts")}}),
         split("master_frame", "Image11", "Label10", "Setup", [](frm_main&) { refuse_setup_picture(); },
-              [](frm_main&) {
-                  setup_hide_on_load = false;
-                  open_screen(QStringLiteral("setup"), QStringLiteral("Setup"));
-              }),
+              {[](frm_main&) {
+                   setup_hide_on_load = false;
+                   open_screen(QStringLiteral("setup"), QStringLiteral("Setup"));
+               },
+               {QStringLiteral("setup")}}),
         split("master_frame", "Image10", "Label9", "Company Details", [](frm_main&) { refuse_setup_picture(); },
               open("company", "Company Details")),
 
@@ -387,22 +413,24 @@ const std::vector<TileDef>& tile_table() {
         split("daily_transactions", "Image28", "Label35", "Sale   (Style 2) ", entry("sale", "sale_new", "Sale   (Style 2) "),
               with_mode("P", "frm_balance", "Sale   (Style 2) ")),
         picture_only("daily_transactions", "Image41", "Label37", "Sale   (Style 3) ",
-                     [](frm_main&) {
-                         open_screen(setup_text(QStringLiteral("firm_code")) == QLatin1String("WZK")
-                                         ? QStringLiteral("sale_cold_wzk_new")
-                                         : QStringLiteral("sale_bill"),
-                                     QStringLiteral("Sale   (Style 3) "));
-                     }),
+                     {[](frm_main&) {
+                          open_screen(setup_text(QStringLiteral("firm_code")) == QLatin1String("WZK")
+                                          ? QStringLiteral("sale_cold_wzk_new")
+                                          : QStringLiteral("sale_bill"),
+                                      QStringLiteral("Sale   (Style 3) "));
+                      },
+                      {QStringLiteral("sale_cold_wzk_new"), QStringLiteral("sale_bill")}}),
         picture_only("daily_transactions", "Image64", "Label93", "Sale  Style    (All) ",
                      entry("sale", "trading_fxw", "Sale  Style    (All) ")),
         picture_only("daily_transactions", "img_load", "mnuorder", "Loading", entry("load", "frm_loading", "Loading")),
         picture_only("daily_transactions", "Image58", "Label84", "Order Sale", entry("sale", "order_Sale", "Order Sale")),
         same("daily_transactions", "order_image", "Label40", "Order Book", order_book()),
         split("daily_transactions", "img_mtm", "Label23", "Arrival a&Nalysis",
-              [](frm_main&) {
-                  open_screen(variant_code == QLatin1String("ZU") ? QStringLiteral("parrival") : QStringLiteral("arrival"),
-                              QStringLiteral("Arrival a&Nalysis"));
-              },
+              {[](frm_main&) {
+                   open_screen(variant_code == QLatin1String("ZU") ? QStringLiteral("parrival") : QStringLiteral("arrival"),
+                               QStringLiteral("Arrival a&Nalysis"));
+               },
+               {QStringLiteral("parrival"), QStringLiteral("arrival")}},
               open("arrival", "Arrival a&Nalysis")),
         split("daily_transactions", "Image18", "Label22", "Pur-Sale Analysis", pur_sale_analysis_logged(),
               open("pur_analysis", "Pur-Sale Analysis")),
@@ -427,16 +455,17 @@ const std::vector<TileDef>& tile_table() {
         picture_only("crates_frame", "Image38", "Label58", "Crate/Marka Balance", open("caret_bal", "Crate/Marka Balance")),
         same("crates_frame", "Image1", "Label19", "Stock Register", open("crt_stk", "Stock Register")),
         same("crates_frame", "Image78", "all_bal", "All Balance", [](frm_main& m) { m.all_bal_Click(); }),
-        picture_only("crates_frame", "Image9", "", "",
+        picture_only("crates_frame", "Image9", "", "Crates Module",
                      master_opener("crate", "Crate Module", "Crates Module", "Crates", "Crates Module")),
 
         // Stock transfer. Transfer Inward keeps the mode last set, as the sale entry expects.
         picture_only("stkframe", "Image43", "Label25", "Transfer Outward", transfer_outward()),
         picture_only("stkframe", "Image42", "Label21", "Transfer Inward",
-                     [](frm_main&) {
-                         open_screen(QStringLiteral("frm_daily"), QStringLiteral("Transfer Inward"),
-                                     [](Form& f) { f.set_caption(QStringLiteral("Stock Transfer Inward From cold")); });
-                     }),
+                     {[](frm_main&) {
+                          open_screen(QStringLiteral("frm_daily"), QStringLiteral("Transfer Inward"),
+                                      [](Form& f) { f.set_caption(QStringLiteral("Stock Transfer Inward From cold")); });
+                      },
+                      {QStringLiteral("frm_daily")}}),
         same("stkframe", "Image75", "Label27", "Loading Send", loading_send()),
         picture_only("stkframe", "Image32", "Label20", "Loading Receive", entry("LOAD", "load_Rec", "Loading Receive")),
         picture_only("stkframe", "Image77", "Label50", "Balance Report", open("frm_prf_loss", "Balance Report")),
@@ -467,5 +496,15 @@ const std::vector<TileDef>& tile_table() {
     };
     return table;
 }
+
+bool tile_available(const TileDef& tile) {
+    if (tile.screens.isEmpty()) return true;
+    const QStringList known = registered_forms();
+    for (const QString& f : tile.screens)
+        if (known.contains(f, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+Action tile_action(const TileDef& tile) { return tile.picture_action ? tile.picture_action : tile.label_action; }
 
 } // namespace tavro::tiles

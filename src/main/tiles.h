@@ -3,7 +3,9 @@
 // screen before it shows, the screen through the form registry), and the table of every tile of
 // the menu with its caption and actions.
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace tavro {
@@ -39,9 +41,19 @@ void set_control_visible(Form& form, const QString& control, bool visible);
 // A readable name of the screens that the special logins open, for the message.
 QString screen_title(const QString& form);
 
-// One tile of the menu: a picture with a caption label under it (either may be absent), in one
-// of the frames of the main window. An action left empty does nothing ("no action").
+// One tile of the menu: a picture with a caption under it, in one of the frames of the main
+// window. The picture and the caption label are controls of the window when named; a tile without
+// a label control still shows its caption. An action left empty does nothing ("no action").
 using Action = std::function<void(frm_main&)>;
+// An action and the screens (registered form names) it may open; none: it opens no screen
+// (switches a frame, quits, ...).
+struct Act {
+    Act() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Act>>>
+    Act(F&& f, QStringList opens = {}) : run(std::forward<F>(f)), screens(std::move(opens)) {}
+    Action run;
+    QStringList screens;
+};
 struct TileDef {
     QString frame;          // menu_left, low_frame, master_frame, daily_transactions, ...
     QString picture;        // Image control name, or empty
@@ -50,8 +62,14 @@ struct TileDef {
     Action picture_action;
     Action label_action;
     bool hidden = false;    // hidden from the start
+    QStringList screens;    // what the tile opens (empty: nothing that could be missing)
 };
 const std::vector<TileDef>& tile_table();
+// Whether the tile can open its screen in this version (a tile that opens no screen can).
+bool tile_available(const TileDef& tile);
+// The action of the whole tile (a click on it outside its caption, Enter): the picture's, or the
+// caption's where the picture has none.
+Action tile_action(const TileDef& tile);
 
 } // namespace tiles
 } // namespace tavro

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 #include <tuple>
+#include <utility>
 
 #include "core/setup_access.h"
 #include "core/state.h"
@@ -42,6 +43,15 @@ frm_client::frm_client() {
     set_caption(QStringLiteral("Account Opening Module"));
     set_key_preview(true);
     set_focus_colours(false);   // the party master paints its own focus colours
+    // Each box takes at most what its column of the party table holds.
+    for (auto [box, column] : std::initializer_list<std::pair<TextBox*, const char*>>{
+             {&txt_code, "code"}, {&txt_name, "name"}, {&txt_address, "address1"}, {&txt_address1, "address2"},
+             {&txt_address2, "address3"}, {&txt_address3, "city"}, {&txt_tin, "tin"}, {&txt_ser_tax, "ser_tax_no"},
+             {&txt_phone, "phone"}, {&txt_email, "email"}, {&pan, "pan"}, {&exchange, "exchange"},
+             {&txt_familycode, "family_code"}, {&txt_short, "short_code"}, {&txt_cd1, "intr_code1"},
+             {&txt_cd2, "intr_code2"}, {&txt_cd3, "intr_code3"}, {&txt_nm1, "intr_name1"}, {&txt_nm2, "intr_name2"},
+             {&txt_nm3, "intr_name3"}})
+        box->bind_column(QStringLiteral("tbl_client"), QLatin1String(column));
 
     // Two columns: the party's fields in reading order on the left; the card pictures, the
     // city list and the opening grid on the right.
@@ -425,6 +435,12 @@ void frm_client::cmd_submit_Click() {
     }
     if (txt_name.text().isEmpty()) {
         txt_name.set_focus();
+        return;
+    }
+    // A date that is no date (31/02/2026) would be stored as none without a word: refused here.
+    if (!trim(dt_acc_open_date.text()).isEmpty() && party_date_text(dt_acc_open_date.text()).isEmpty()) {
+        msg_box(QStringLiteral("Invalid Date"), vbOKOnly, vbExclamation);
+        dt_acc_open_date.set_focus();
         return;
     }
     // A new party never takes a code that another party holds; the unique key catches a code

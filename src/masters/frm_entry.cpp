@@ -163,6 +163,9 @@ void frm_entry::Form_Load() {
 // Prepares the window for the table in master_table: its extra fields, the list and the parents.
 void frm_entry::prepare() {
     table_ = known_master_table(master_table);
+    // The name boxes hold what the chosen master's columns hold.
+    txt_name.bind_column(table_, QStringLiteral("name"));
+    hname.bind_column(table_, QStringLiteral("hname"));
     Combo1.clear();
     for (const char* t : {"Large", "Small", "Mix", "Fold", "Kela"}) Combo1.add_item(QString::fromLatin1(t));
     Combo1.set_list_index(0);

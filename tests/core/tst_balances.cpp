@@ -168,6 +168,45 @@ private slots:
         QCOMPARE(figures(QStringLiteral("F3B")), QStringLiteral("0/10/400/-390"));
     }
 
+    // A line, voucher or consignment whose date is empty or not a real day never counts as "up to"
+    // the as-of date (firm 1 of 2, as of 10/04/2020), whatever the group.
+    void dates_that_do_not_parse_never_qualify_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("round_off");
+        QTest::addColumn<int>("from_bikri_box");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("customer: sales and receipts") << "J61" << 0 << 0 << "C1" << "0/100/20/80";
+        QTest::newRow("customer: no split date, day round-off") << "J61" << 1 << 0 << "C1" << "0/0/20/-20";
+        QTest::newRow("farmer: open consignment in bikri mode") << "C54" << 0 << 1 << "FA" << "0/0/100/-100";
+        QTest::newRow("petty customer") << "J611" << 0 << 0 << "C1" << "0/100/0/100";
+    }
+    void dates_that_do_not_parse_never_qualify() {
+        QFETCH(QString, group);
+        QFETCH(int, round_off);
+        QFETCH(int, from_bikri_box);
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        settings({{"tot_firms", "2"}, {"round_off", round_off}, {"round_paise", "0.50"}});
+        party(QStringLiteral("C1"), QStringLiteral("J61"));
+        party(QStringLiteral("FA"), QStringLiteral("C54"));
+        for (const auto& [date, amount] : {std::pair{"01/04/2020", 100}, std::pair{"", 500}, std::pair{"31/02/2020", 50},
+                                           std::pair{"1/4/2020", 30}})
+            line(QStringLiteral("sale"), 1,
+                 {{"client_code", "C1"}, {"cash_code", "C1"}, {"date", date}, {"net_amt", amount}});
+        voucher(1, {{"credit_acc", "C1"}, {"credit_amt", 20}, {"vdate", "02/04/2020"}});
+        voucher(1, {{"credit_acc", "C1"}, {"credit_amt", 300}, {"vdate", ""}});
+        line(QStringLiteral("stock1"), 1, {{"stk_no", 1}, {"g_ldgr", "FA"}, {"date", "01/04/2020"}, {"date_r", "05/04/2020"},
+                                           {"stk_comp", 1}, {"f_Date_stamp", "100"}});
+        line(QStringLiteral("stock1"), 1, {{"stk_no", 2}, {"g_ldgr", "FA"}, {"date", "02/04/2020"}, {"date_r", ""},
+                                           {"f_Date_stamp", "700"}});
+        BalanceRun r = run_for(group, 1);
+        r.as_of = QStringLiteral("10/04/2020");
+        r.from_bikri = from_bikri_box;
+        WorkTableLock hold = recompute_group_balances(r);
+        QCOMPARE(figures(code), expected);
+    }
+
     // Farmers: finished consignments, losses, purchases, lot advances and unloading; unfinished
     // consignments to GOOD; the bikri value; agent mode nets the rate difference.
     void farmers_data() {

@@ -128,6 +128,23 @@ private slots:
         for (const char* code : {"CASHSALE", "SPECIAL", "ST"}) QCOMPARE(figures(QString::fromLatin1(code)), QStringLiteral("0/0/0/0"));
     }
 
+    // Crates issued, sold or received on a day that is empty or not a real date never count as
+    // up to the as-of date.
+    void undated_crate_lines_never_count() {
+        party(QStringLiteral("B"), QStringLiteral("J61"));
+        crate_line(QStringLiteral("careti"), 1, QStringLiteral("B"), QStringLiteral("CRATE 10"), 3);
+        crate_line(QStringLiteral("careti"), 1, QStringLiteral("B"), QStringLiteral("CRATE 10"), 8, QString());
+        crate_line(QStringLiteral("sale"), 1, QStringLiteral("B"), QStringLiteral("CRATE 10"), 4, QStringLiteral("30/02/2020"));
+        crate_line(QStringLiteral("caretr"), 1, QStringLiteral("B"), QStringLiteral("CRATE 10"), 2, QStringLiteral("00/00/0000"));
+        settings({{"tot_firms", "2"}});
+        CrateBalanceRun run;
+        run.as_of = QStringLiteral("10/04/2020");
+        run.firm = 1;
+        run.settings = ProcedureSettings::current();
+        WorkTableLock hold = recompute_crate_balances(run);
+        QCOMPARE(figures(QStringLiteral("B")), QStringLiteral("0/3/0/3"));
+    }
+
     // Variant VQD: the latest crate sale to each party over the firms, year first, in its own
     // table; the party master's agency name stays.
     void last_crate_sale_dates() {

@@ -21,7 +21,7 @@ QString dues_rows(const QString& extra = {}) {
     QStringList out;
     const auto rows = db_conn.records(QStringLiteral("SELECT expiry, firm, balance, final") +
                                       (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra) +
-                                      QStringLiteral(" FROM dddd ORDER BY STR_TO_DATE(expiry, '%d/%m/%Y'), id"));
+                                      QStringLiteral(" FROM dddd ORDER BY expiry_dt, id"));
     for (const QSqlRecord& r : rows) {
         QString row = r.value(0).toString() + QLatin1Char('/') + r.value(1).toString();
         for (int i = 2; i < r.count(); ++i) row += QLatin1Char(':') + QString::number(r.value(i).toDouble(), 'g', 12);
@@ -55,7 +55,7 @@ double build_before(const QString& date = kDate) {
     statement_date = date;
     firm_no = 1;
     party_dues_total = -1;
-    WorkTableLock hold = build_party_dues();
+    DuesBuild b = build_party_dues();
     return party_dues_total;
 }
 } // namespace
@@ -161,14 +161,81 @@ private slots:
         statement_date = kDate;
         firm_no = 1;
         {
-            WorkTableLock hold = build_party_dues();
-            QVERIFY(hold.held());
+            DuesBuild b = build_party_dues();
+            QVERIFY(b.lock.held());
+            QCOMPARE(b.outcome, DuesOutcome::UndatedBill);
+            const std::optional<Notice> n = dues_notice(b.outcome);
+            QVERIFY(n);
+            QCOMPARE(n->text, QStringLiteral("Error in Above customer"));
+            QCOMPARE(n->title, QStringLiteral("Error Processing"));
+            QCOMPARE(n->icon, int(vbInformation));
         }
         QCOMPARE(party_dues_total, 12345.0);
-        QCOMPARE(dialogs->shown().size(), size_t(1));
-        QCOMPARE(dialogs->shown().front().text, QStringLiteral("Error in Above customer"));
-        QCOMPARE(dialogs->shown().front().title, QStringLiteral("Error Processing"));
-        QCOMPARE(dialogs->shown().front().icon, int(vbInformation));
+        QVERIFY(dialogs->shown().empty());   // the screen shows it, not the procedure
+    }
+
+    // A bill whose date is not a real day stops the build like an empty one; a receipt or a
+    // payment without a real date is never "before the date".
+    void dates_that_do_not_parse() {
+        lines(QStringLiteral("1:01/04/2020:100;1:02/04/2020:50"), QStringLiteral("sale"));
+        receipt(1, 300, QString());
+        receipt(1, 30, QStringLiteral("31/02/2020"));
+        line(QStringLiteral("cash"), 1, {{"debit_acc", kParty}, {"debit_amt", 70}, {"vdate", ""}, {"type", "CP"}});
+        QCOMPARE(build_before(), 150.0);
+        lines(QStringLiteral("1:31/02/2020:40"), QStringLiteral("sale"));
+        statement_party_code = kParty;
+        DuesBuild b = build_party_dues();
+        QCOMPARE(b.outcome, DuesOutcome::UndatedBill);
+    }
+
+    // Receipts settle the kalams strictly oldest first; a negative kalam (a return day, a credit
+    // opening) adds to what is available. A loading-bill journal is one bill, by its loading-book
+    // day, in both builds.
+    void oldest_first_in_both_builds_data() {
+        QTest::addColumn<bool>("rounded");
+        QTest::addColumn<QString>("openings");
+        QTest::addColumn<QString>("sales");
+        QTest::addColumn<double>("receipts");
+        QTest::addColumn<bool>("journal");
+        QTest::addColumn<QString>("rows");
+        for (const bool rounded : {false, true}) {
+            const QByteArray b = rounded ? "kalams: " : "before a date: ";
+            QTest::newRow(b + "return day between bills") << rounded << "" << "1:01/04/2020:500;1:02/04/2020:-400;1:03/04/2020:300"
+                                                       << 200.0 << false << "03/04/2020/1:200:200";
+            QTest::newRow(b + "credit opening after the bills") << rounded << "1:04/04/2020:-30" << "1:01/04/2020:100;1:02/04/2020:50"
+                                                             << 50.0 << false << "01/04/2020/1:20:20;02/04/2020/1:50:70";
+            QTest::newRow(b + "return day beyond what is due") << rounded << "" << "1:01/04/2020:100;1:02/04/2020:-150" << 0.0
+                                                            << false << "";
+            QTest::newRow(b + "journal counted once") << rounded << "" << "1:01/04/2020:100" << 0.0 << true
+                                                   << "01/04/2020/1:100:100;02/04/2020/1:40:140";
+        }
+    }
+    void oldest_first_in_both_builds() {
+        QFETCH(bool, rounded);
+        QFETCH(QString, openings);
+        QFETCH(QString, sales);
+        QFETCH(double, receipts);
+        QFETCH(bool, journal);
+        QFETCH(QString, rows);
+        FixedClock clock(QStringLiteral("15/04/2020"));
+        insert(QStringLiteral("setup"), {{"split_date", ""}});
+        lines(openings, QStringLiteral("client_open"));
+        lines(sales, QStringLiteral("sale"));
+        if (receipts > 0) receipt(1, receipts);
+        if (journal)
+            line(QStringLiteral("cash"), 1,
+                 {{"debit_acc", kParty}, {"debit_amt", 40}, {"vdate", "07/04/2020"}, {"ref_no", "02/04/2020"}, {"type", "JEB"}});
+        double total = 0;
+        if (rounded) {
+            firm_no = 1;
+            DuesBuild b = build_rounded_dues(kParty);
+            QCOMPARE(b.outcome, DuesOutcome::Built);
+            total = number(QStringLiteral("SELECT SUM(balance) FROM dddd"));
+        } else {
+            total = build_before();
+        }
+        QCOMPARE(dues_rows(), rows);
+        QCOMPARE(total, number(QStringLiteral("SELECT SUM(balance) FROM dddd")));
     }
 
     // ---- Kalams over firms --------------------------------------------------------------------
@@ -203,8 +270,9 @@ private slots:
         if (credits > 0) receipt(1, credits);
         firm_no = 1;
         {
-            WorkTableLock hold = build_rounded_dues(kParty);
-            QVERIFY(hold.held());
+            DuesBuild b = build_rounded_dues(kParty);
+            QVERIFY(b.lock.held());
+            QCOMPARE(b.outcome, DuesOutcome::Built);
         }
         QCOMPARE(dues_rows(QStringLiteral("days")), rows);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM dddd WHERE code <> ? OR name <> ''"), {kParty}), 0.0);
@@ -219,9 +287,10 @@ private slots:
         lines(QStringLiteral("1:01/04/2020:234.50;1:02/04/2020:1234.49;1:04/04/2020:5.60;2:04/04/2020:5.60"),
               QStringLiteral("sale"));
         firm_no = 1;
-        WorkTableLock hold = build_rounded_dues(kParty);
+        DuesBuild b = build_rounded_dues(kParty);
+        // The credit opening of the 3rd settles the oldest kalam's first 12.
         QCOMPARE(dues_rows(QStringLiteral("amt")),
-                 QStringLiteral("01/04/2020/1:1235:1235:1235;02/04/2020/1:1234:2469:1234;03/04/2020/1:-12:2457:-12;"
+                 QStringLiteral("01/04/2020/1:1223:1223:1235;02/04/2020/1:1234:2457:1234;"
                                 "04/04/2020/1:5:2462:5;04/04/2020/2:6:2468:6"));
     }
 
@@ -234,7 +303,7 @@ private slots:
         receipt(1, 25, QStringLiteral("06/05/2020"), {{"vdate_stamp", "1"}});
         receipt(4, 40, QStringLiteral("06/05/2020"), {{"vdate_stamp", "1"}});
         firm_no = 1;
-        WorkTableLock hold = build_rounded_dues(kParty);
+        DuesBuild b = build_rounded_dues(kParty);
         QCOMPARE(dues_rows(QStringLiteral("advance")), QStringLiteral("01/04/2020/1:85:85:25;05/05/2020/3:70:155:25"));
     }
 
@@ -243,7 +312,7 @@ private slots:
         insert(QStringLiteral("setup"), {{"split_date", "30/04/2020"}});
         lines(QStringLiteral("1:01/04/2020:100;2:01/04/2020:40;2:05/05/2020:60"), QStringLiteral("sale"));
         firm_no = 1;
-        WorkTableLock hold = build_rounded_dues_in_firm(kParty, 2);
+        DuesBuild b = build_rounded_dues_in_firm(kParty, 2);
         QCOMPARE(dues_rows(), QStringLiteral("01/04/2020/1:40:40;05/05/2020/2:60:100"));
     }
 
@@ -251,8 +320,10 @@ private slots:
         insert(QStringLiteral("dddd"), {{"expiry", "01/04/2020"}, {"amt", 5}});
         lines(QStringLiteral("1:01/04/2020:100"), QStringLiteral("sale"));
         firm_no = 1;
-        WorkTableLock hold = build_rounded_dues(kParty);
-        QCOMPARE(dialogs->messages(), QStringList{QStringLiteral("Error Contract Developer")});
+        DuesBuild b = build_rounded_dues(kParty);
+        QCOMPARE(b.outcome, DuesOutcome::NoSetupRow);
+        QCOMPARE(dues_notice(b.outcome)->text, QStringLiteral("Error Contract Developer"));
+        QVERIFY(dialogs->shown().empty());
         QCOMPARE(dues_rows(), QString());
     }
 };

@@ -54,7 +54,7 @@ private slots:
         add_parameter("dal", 1.25);
         param_stax = 7;
         ScriptedDialogs dialogs;
-        load_parameters();
+        QVERIFY(!load_parameters());
         QCOMPARE(param_mtax, 1.5);
         QCOMPARE(param_comm, 6.0);
         QCOMPARE(param_dal, 1.25);
@@ -70,9 +70,10 @@ private slots:
     void empty_parameter_table_is_reported() {
         param_mtax = 3;
         ScriptedDialogs dialogs;
-        load_parameters();
-        QCOMPARE(int(dialogs.shown().size()), 1);
-        const ShownDialog& d = dialogs.shown().front();
+        const std::optional<Notice> n = load_parameters();
+        QVERIFY(dialogs.shown().empty());   // handed back for the screen to show
+        QVERIFY(n);
+        const Notice& d = *n;
         QCOMPARE(d.text, QString("No Parameters Defined"));
         QCOMPARE(d.title, QString("Parameter Error"));
         QCOMPARE(d.icon, int(vbCritical));
@@ -118,10 +119,12 @@ private slots:
         company_code = "NONE";
         company_name = "STAYS";
         ScriptedDialogs dialogs;
-        load_company();
-        QCOMPARE(dialogs.messages().value(0), QString("No Company Defined"));
-        QCOMPARE(dialogs.shown().front().title, QString("Company Details"));
-        QCOMPARE(dialogs.shown().front().icon, int(vbCritical));
+        const std::optional<Notice> n = load_company();
+        QVERIFY(dialogs.shown().empty());
+        QVERIFY(n);
+        QCOMPARE(n->text, QString("No Company Defined"));
+        QCOMPARE(n->title, QString("Company Details"));
+        QCOMPARE(n->icon, int(vbCritical));
         if (registered_forms().contains("company", Qt::CaseInsensitive)) {   // the firm master opens
             Form* firm_master = loaded_form("company");
             QVERIFY(firm_master);
@@ -172,7 +175,7 @@ private slots:
                         "(2, 'Summary B'), (9, 'Udhar')");
         report_group_names = {};
         ScriptedDialogs dialogs;
-        load_report_names();
+        QVERIFY(!load_report_names());
         QVERIFY(dialogs.shown().empty());
         QCOMPARE(report_group_names[1], QString("Details"));
         QCOMPARE(report_group_names[2], QString("Summary B"));   // a later row overwrites
@@ -183,21 +186,22 @@ private slots:
 
     void empty_report_names_are_reported() {
         ScriptedDialogs dialogs;
-        load_report_names();
-        QCOMPARE(dialogs.messages(), QStringList{"No Reports Name Defined"});
-        QCOMPARE(dialogs.shown().front().title, QString("Name Defination Error"));
+        const std::optional<Notice> n = load_report_names();
+        QVERIFY(dialogs.shown().empty());
+        QCOMPARE(n.value().text, QString("No Reports Name Defined"));
+        QCOMPARE(n.value().title, QString("Name Defination Error"));
     }
 
     void exchange_tables_by_segment() {
         ScriptedDialogs dialogs;
         entry_table = "sale";
         exchange_name = "mcx";   // case matters: nothing changes
-        set_exchange_tables();
+        QVERIFY(!set_exchange_tables());
         QCOMPARE(entry_table, QString("sale"));
         QVERIFY(dialogs.shown().empty());
 
         exchange_name = "NSE-FO";
-        set_exchange_tables();
+        QVERIFY(!set_exchange_tables());
         QCOMPARE(entry_table, QString("bill3"));
         QCOMPARE(exch_sett_type_table, QString("Sett_type3"));
         QCOMPARE(exch_open_close_table, QString("daily_open_close3"));
@@ -205,8 +209,8 @@ private slots:
         QVERIFY(dialogs.shown().empty());
 
         exchange_name = "MCX";
-        set_exchange_tables();
-        QCOMPARE(dialogs.messages(), QStringList{"MCX"});
+        QCOMPARE(set_exchange_tables().value().text, QString("MCX"));
+        QVERIFY(dialogs.shown().empty());
         QCOMPARE(entry_table, QString("bill"));
         QCOMPARE(exch_mrg_trns_fee_table, QString("mrg_trns_fee"));
         QCOMPARE(exch_parameter_table, QString("parameter"));
@@ -277,8 +281,8 @@ private slots:
 
         upgrade_schema();
         upgrade_schema();
-        QCOMPARE(column_type("tbl_client", "intr_code3"), QString("varchar(100) latin1 NO"));
-        QCOMPARE(column_type("tbl_client", "intr_name3"), QString("varchar(200) latin1 NO"));
+        QCOMPARE(column_type("tbl_client", "intr_code3"), QString("varchar(100) utf8mb4 NO"));
+        QCOMPARE(column_type("tbl_client", "intr_name3"), QString("varchar(200) utf8mb4 NO"));
         QCOMPARE(column_type("parameter", "field_value"), QString("decimal(20,2)  NO"));
         QCOMPARE(db_conn.scalar("select intr_name3 from tbl_client where code = 'A1'").toString(), QString("AGENCY"));
         QCOMPARE(db_conn.scalar("select field_value from parameter where code = 'MTAX'").toDouble(), 1.25);
@@ -287,8 +291,7 @@ private slots:
     void upgrade_schema_stops_at_a_missing_column() {
         db_conn.execute("alter table tbl_client drop column intr_code3");
         QVERIFY_THROWS_EXCEPTION(DbError, upgrade_schema());
-        db_conn.execute("alter table tbl_client add column `intr_code3` VARCHAR(100) CHARACTER SET latin1 COLLATE "
-                        "latin1_swedish_ci NOT NULL after `intr_code2`");
+        db_conn.execute("alter table tbl_client add column `intr_code3` VARCHAR(100) NOT NULL after `intr_code2`");
     }
 
     void write_log_appends_one_row() {

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "crates/crate_lines.h"
+#include "crates/crate_prints.h"
 #include "crates/crate_vouchers.h"
 #include "platform/dbf/dbf.h"
 #include "platform/reports/report_control.h"
@@ -257,6 +258,107 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from (select stk_no from careti1 group by stk_no "
                                       "having count(distinct client_code) > 1 or count(*) <> 2) x")),
                  0);
+    }
+
+    void crate_statement_of_a_date_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("all_firms");
+        QTest::addColumn<QString>("feed");      // dbill rows: party/packing/qty/firm
+        QTest::addColumn<QString>("crall");     // CRALL rows: party and its filled columns
+        QTest::addColumn<QString>("formula");
+        const QString sale_rows = "RAM/20 KG/5/;*LOADER/20 KG/4/1;*XX/BIG/1/1;#Cash Sale ../BIG/2/";
+        QTest::newRow("sale, one firm") << "" << 0 << false << sale_rows << ""
+                                        << "mtype = 'Sale Details     Date =    05/04/2020 Firm  K1'";
+        QTest::newRow("issue prints the packing whole")
+            << "" << 1 << false << "RAM/CRATE 20 KG/6/" << "" << "mtype = 'Crate Issue Details     Date =    05/04/2020 Firm  K1'";
+        QTest::newRow("JV, all firms: the cross table")
+            << "JV" << 0 << true
+            << "RAM/CRATE 20 KG/5/;*LOADER/CRATE 20 KG/4/1;*XX/CRATE BIG/1/1;#Cash Sale ../CRATE BIG/2/;RAM/CRATE BIG/7/"
+            << "RAM:A1=5;*LOADER:A1=4;*XX:A3=1;#Cash Sale ..:A3=2;RAM:B3=7" << "MDATE = '05/04/2020'";
+    }
+    void crate_statement_of_a_date() {
+        QFETCH(QString, variant);
+        QFETCH(int, kind);
+        QFETCH(bool, all_firms);
+        QFETCH(QString, feed);
+        QFETCH(QString, crall);
+        QFETCH(QString, formula);
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        db_conn.execute(QStringLiteral("delete from packing"));
+        db_conn.execute(QStringLiteral("insert into packing (name, brd_per_bag) values ('CRATE 20 KG', 1), "
+                                       "('CRATE BIG', 5), ('BORI', 1)"));
+        db_conn.execute(QStringLiteral("insert into tbl_client (code, name) values ('L1', 'LOADER')"));
+        db_conn.execute(QStringLiteral(
+            "insert into sale1 (date, client_code, name, pkg_code, bag, load_cust, cash_name, pursale_type) values "
+            "('05/04/2020', 'R1', 'RAM', 'CRATE 20 KG', 3, '', '', ''), ('05/04/2020', 'R1', 'RAM', 'CRATE 20 KG', 2, '', '', ''), "
+            "('05/04/2020', 'LOAD', '', 'CRATE 20 KG', 4, 'L1', '', ''), "
+            "('05/04/2020', 'SPECIAL', '', 'CRATE BIG', 1, 'ZZ', '', 'LOAD'), "
+            "('05/04/2020', 'CASHSALE', '', 'CRATE BIG', 2, '', ' ', ''), "
+            "('06/04/2020', 'R1', 'RAM', 'CRATE 20 KG', 9, '', '', ''), ('05/04/2020', 'R1', 'RAM', 'BORI', 9, '', '', '')"));
+        db_conn.execute(QStringLiteral("insert into sale2 (date, client_code, name, pkg_code, bag) values "
+                                       "('05/04/2020', 'R1', 'RAM', 'CRATE BIG', 7)"));
+        db_conn.execute(QStringLiteral("insert into careti1 (date, client_code, name, pkg_code, bag) values "
+                                       "('05/04/2020', 'R1', 'RAM', 'CRATE 20 KG', 6)"));
+        crates::CrateStatementRequest rq;
+        rq.date = QStringLiteral("05/04/2020");
+        rq.kind = crates::CrateStatementKind(kind);
+        rq.all_firms = all_firms;
+        rq.variant = variant;
+        rq.company_name = QStringLiteral("SHREE TRADERS");
+        rq.branch_code = QStringLiteral("K1");
+        const crates::CrateStatementPrint p = crates::write_crate_statement(db_conn, dbf_db, rq);
+        QCOMPARE(p.formula, formula);
+        QStringList got;
+        for (const auto& r : dbf_db.rows(QStringLiteral("dbill"))) {
+            got << QStringList{r["cust_name"].toString().trimmed(), r["packing"].toString().trimmed(),
+                               QString::number(r["qty"].toDouble()),
+                               r["rate1"].toDouble() ? QString::number(r["rate1"].toDouble()) : QString()}
+                       .join('/');
+            QCOMPARE(r["comp_name"].toString().trimmed(), QStringLiteral("SHREE TRADERS"));
+            QCOMPARE(r["address1"].toString().trimmed(), QStringLiteral("05/04/2020"));
+        }
+        QCOMPARE(got.join(';'), feed);
+        if (!crall.isEmpty()) {
+            QStringList cross;
+            for (const auto& r : dbf_db.rows(QStringLiteral("CRALL"))) {
+                QStringList filled;
+                for (char firm = 'A'; firm <= 'G'; ++firm)
+                    for (int k = 1; k <= 3; ++k) {
+                        const QString col = QString(QChar(firm)) + QString::number(k);
+                        if (r[col].toDouble() != 0) filled << col + '=' + QString::number(r[col].toDouble());
+                    }
+                cross << r["name"].toString().trimmed() + ':' + filled.join(',');
+            }
+            QCOMPARE(cross.join(';'), crall);
+            QCOMPARE(p.report_file, QStringLiteral("c:\\tavrox\\report\\CRALL.rpt"));
+        } else {
+            QCOMPARE(p.report_file, QStringLiteral("c:\\tavrox\\report\\crt_Rep.rpt"));
+        }
+        // Printed through its template.
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
+        const QString base = QFileInfo(QString(p.report_file).replace('\\', '/')).fileName();
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + base);
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\") + base, tpl.readAll());
+        QTemporaryDir pdfs;
+        reports::CapturedReports captured(pdfs.path());
+        ScriptedDialogs dialogs;
+        ReportControl crep;
+        crep.set_report_file_name(p.report_file);
+        crep.set_data_files(0, p.data_file);
+        crep.set_formulas(0, p.formula);
+        QVERIFY(crep.set_action(1));
+        const QString text = pdf_text(captured.runs().back().pdf_file);
+        QVERIFY2(text.contains(QStringLiteral("RAM")) && text.contains(QStringLiteral("05/04/2020")), qPrintable(text));
+    }
+
+    void crate_statement_without_crate_packings_writes_nothing() {
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        db_conn.execute(QStringLiteral("delete from packing"));
+        crates::CrateStatementRequest rq;
+        rq.date = QStringLiteral("05/04/2020");
+        QVERIFY(crates::write_crate_statement(db_conn, dbf_db, rq).no_crates);
     }
 
     void family_crate_balances_data() {

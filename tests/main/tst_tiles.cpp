@@ -3,10 +3,13 @@
 // the all-party crate balance list behind "All Balance".
 #include <QtTest>
 
+#include <QApplication>
+#include <QDir>
 #include <QVBoxLayout>
 
 #include "main/crate_balance_list.h"
 #include "main/frm_main.h"
+#include "main/tile_box.h"
 #include "main/tiles.h"
 #include "main_fixture.h"
 #include "platform/dbf/dbf.h"
@@ -101,6 +104,83 @@ private slots:
         test::add_firm(QStringLiteral("COMP1"), QStringLiteral("FIRST"), 0);
         test::add_user(QStringLiteral("CLERK"), QStringLiteral("pw"));
         test::add_user(QStringLiteral("ADMIN"), QStringLiteral("pw"));
+    }
+
+    // Every tile shows a picture and a caption; one whose screen is missing is greyed and still
+    // answers with its message; the whole tile is the click target; the keys walk and open them.
+    void tiles_look_and_act_like_tiles() {
+        ScriptedDialogs dialogs;
+        frm_main& m = logged_in();
+        m.resize(1600, 1000);
+        const auto boxes = m.findChildren<TileBox*>();
+        QVERIFY(boxes.size() >= int(tiles::tile_table().size()) - 1);
+        int greyed = 0;
+        for (const tiles::TileDef& t : tiles::tile_table()) {
+            if (t.picture.isEmpty()) continue;
+            auto* img = qobject_cast<Image*>(m.tile(t.picture));
+            QVERIFY2(img && img->has_picture(), qPrintable(t.picture));
+            auto* box = qobject_cast<TileBox*>(img->widget()->parentWidget());
+            QVERIFY2(box && !box->caption().isEmpty(), qPrintable(t.picture));
+            QCOMPARE(box->available(), tiles::tile_available(t));
+            if (!box->available()) ++greyed;
+        }
+        QVERIFY(greyed > 0);   // screens of later versions
+        QVERIFY(tiles::tile_available(tiles::tile_table().front()));   // a frame switch always is
+
+        // "Quit" and the crates module's tile say what they are.
+        QStringList captions;
+        for (TileBox* b : boxes) captions << b->caption();
+        QVERIFY(captions.contains(QStringLiteral("Quit")));
+        QVERIFY(captions.contains(QStringLiteral("Crates Module")));
+
+        // By keys: Enter on "Arrival N Sale" shows its frame; Right from "Stock Arrival" reaches
+        // "Sale Entry", whose Enter names its own screen.
+        const auto box_of = [&m](const QString& picture) {
+            return qobject_cast<TileBox*>(m.tile(picture)->widget()->parentWidget());
+        };
+        m.show_frame(QStringLiteral("master_frame"));
+        box_of(QStringLiteral("Image45"))->setFocus();
+        test::enter();
+        QVERIFY(m.daily_transactions.visible());
+        box_of(QStringLiteral("Image15"))->setFocus();
+        QVERIFY(box_of(QStringLiteral("Image15"))->hasFocus());
+        test::right();
+        QCOMPARE(QApplication::focusWidget(), box_of(QStringLiteral("sale_image")));
+        dialogs.clear();
+        test::enter();
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Sale Entry is not available in this version")});
+        // Left goes back; Down leaves the row.
+        test::left();
+        QCOMPARE(QApplication::focusWidget(), box_of(QStringLiteral("Image15")));
+        test::down();
+        QVERIFY(QApplication::focusWidget() != box_of(QStringLiteral("Image15")));
+
+        // The caption of a tile whose caption had no action opens what its picture opens.
+        dialogs.clear();
+        test::click(*m.tile(QStringLiteral("Image13")));   // "Daily Reports"
+        test::click(*m.tile(QStringLiteral("Label92")));   // "Farmer SMS"
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Farmer SMS is not available in this version")});
+    }
+
+    // What the clerk sees: pictures and captions in the tile menu (an image one can look at).
+    void tile_menu_screenshot() {
+        ScriptedDialogs dialogs;
+        frm_main& m = logged_in();
+        m.resize(1600, 1000);
+        m.show_frame(QStringLiteral("daily_transactions"));
+        test::settle();
+        const QImage shot = m.grab().toImage();
+        QVERIFY(!shot.isNull());
+        const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tavro-tile-menu.png"));
+        QVERIFY(shot.save(file));
+        // The drawn pictures are there: pixels of the arrival tiles' orange.
+        int orange = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 90 && c.green() < 150 && c.blue() < 60) ++orange;
+            }
+        QVERIFY2(orange > 200, qPrintable(QString::number(orange)));
     }
 
     void crate_tiles_data() {

@@ -3,7 +3,9 @@
 // check, the save's refusals, the opening grid, the card pictures and the two-book save.
 #include <QtTest>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <memory>
 
 #include "core/form_bridge.h"
@@ -34,6 +36,20 @@ class TstPartyMaster : public QObject {
         f.txt_code.set_text(QString());
         test::type(code);
         test::enter();
+    }
+
+    int rows(const QString& sql, const QVariantList& binds = {}) { return db_conn.scalar(sql, binds).toInt(); }
+    // Types text in any script as a keyboard layout of that script does: one key event per
+    // character, carrying the character (the test library's key names are ASCII only).
+    static void type_script(Control& box, const QString& text) {
+        test::focus(box);
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(test::key_target(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(test::key_target(), &release);
+        }
+        test::settle();
     }
 
 private slots:
@@ -627,6 +643,90 @@ private slots:
         QCOMPARE(db_conn.scalar(QStringLiteral("select count(*) from tbl_client where name = 'FARMER'")).toInt(), 1);
         QCOMPARE(other_book_conn.scalar(QStringLiteral("select count(*) from tbl_client")).toInt(), 1);
         other_book_conn.close();
+    }
+
+    // Text as the clerk types it is text as stored: Hindi names saved and found, a box that
+    // takes no more than its column holds, an impossible date refused, older latin1 books
+    // converted without losing a byte (codes that differ by an accent stay apart).
+    void hindi_party_saved_and_found() {
+        const QString name = QStringLiteral("रमेश कुमार");
+        test::add_party(QStringLiteral("S1"), QStringLiteral("SURESH"));
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        type_script(f.txt_name, name);
+        test::enter();
+        const QString code = f.txt_code.text();
+        test::choose(f.cmb_acc_group, QStringLiteral("CUSTOMERS"));
+        type_script(f.txt_address, QStringLiteral("गांधी रोड"));
+        test::click(f.cmd_submit);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select count(*) from tbl_client where name = ?"), {name}), 1);
+        QCOMPARE(db_conn.scalar(QStringLiteral("select address1 from tbl_client where name = ?"), {name}).toString(),
+                 QStringLiteral("गांधी रोड"));
+        // Found by its own text only, not along with every other party.
+        QCOMPARE(rows(QStringLiteral("select count(*) from tbl_client where name like ?"), {QStringLiteral("रमेश%")}), 1);
+        if (!code.isEmpty()) QCOMPARE(test::party_value(code, "name").toString(), name);
+    }
+
+    void a_box_takes_what_its_column_holds() {
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        const int width = schema::column_width(QStringLiteral("tbl_client"), QStringLiteral("name"));
+        QCOMPARE(width, 200);
+        QCOMPARE(f.txt_name.max_length(), width);
+        QCOMPARE(f.txt_code.max_length(), schema::column_width(QStringLiteral("tbl_client"), QStringLiteral("code")));
+        test::focus(f.txt_name);
+        test::type(QString(width + 50, QLatin1Char('a')));
+        QCOMPARE(f.txt_name.text(), QString(width, QLatin1Char('A')));
+        // Registry look-ups: per-firm names, unknown columns and tables.
+        QVERIFY(schema::column_width(QStringLiteral("stock1"), QStringLiteral("item")) > 0);
+        QCOMPARE(schema::column_width(QStringLiteral("tbl_client"), QStringLiteral("no_such")), 0);
+        QCOMPARE(schema::column_width(QStringLiteral("no_such_table"), QStringLiteral("name")), 0);
+    }
+
+    void impossible_date_is_refused() {
+        ScriptedDialogs dialogs;
+        frm_client& f = open_master();
+        test::type(f.txt_name, QStringLiteral("mohan"));
+        test::enter();
+        test::choose(f.cmb_acc_group, QStringLiteral("CUSTOMERS"));
+        f.dt_acc_open_date.set_text(QStringLiteral("31/02/2026"));
+        test::click(f.cmd_submit);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Invalid Date")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from tbl_client where name = 'MOHAN'")), 0);
+        QVERIFY(f.dt_acc_open_date.has_focus());
+        // Put right, the same party saves with its date.
+        dialogs.clear();
+        f.dt_acc_open_date.set_text(QStringLiteral("28/02/2026"));
+        test::click(f.cmd_submit);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(db_conn.scalar(QStringLiteral("select acc_open_date from tbl_client where name = 'MOHAN'")).toString(),
+                 QStringLiteral("2026-02-28"));
+    }
+
+    void latin1_books_are_converted_byte_for_byte() {
+        // A table of an older version, in latin1, with codes that only an accent tells apart.
+        db_conn.execute(QStringLiteral("drop table if exists old_groups"));
+        db_conn.execute(QStringLiteral("create table old_groups (code VARCHAR(10) NOT NULL, name VARCHAR(50) NOT NULL, "
+                                       "UNIQUE KEY code_key (code)) ENGINE=InnoDB DEFAULT CHARSET=latin1"));
+        db_conn.execute(QStringLiteral("insert into old_groups values (?, ?), (?, ?)"),
+                        {QStringLiteral("Ä"), QStringLiteral("Bäcker ©"), QStringLiteral("A"), QStringLiteral("plain")});
+        const QStringList converted = schema::convert_text_columns(db_conn);
+        QVERIFY(converted.contains(QStringLiteral("old_groups"), Qt::CaseInsensitive));
+        QCOMPARE(db_conn.scalar(QStringLiteral("select collation_name from information_schema.columns where "
+                                               "table_schema = database() and table_name = 'old_groups' and "
+                                               "column_name = 'code'")).toString(),
+                 QLatin1String(schema::kTextCollation));
+        QCOMPARE(db_conn.scalar(QStringLiteral("select name from old_groups where code = ?"), {QStringLiteral("Ä")}).toString(),
+                 QStringLiteral("Bäcker ©"));
+        QCOMPARE(rows(QStringLiteral("select count(*) from old_groups where code = 'A'")), 1);
+        QCOMPARE(rows(QStringLiteral("select count(*) from old_groups where code = 'a'")), 1);   // case still ignored
+        // Now it holds any script, and a second run finds nothing left to do.
+        db_conn.execute(QStringLiteral("insert into old_groups values ('क', 'किसान')"));
+        QCOMPARE(db_conn.scalar(QStringLiteral("select name from old_groups where code = 'क'")).toString(),
+                 QStringLiteral("किसान"));
+        QCOMPARE(schema::convert_text_columns(db_conn), QStringList());
+        db_conn.execute(QStringLiteral("drop table old_groups"));
     }
 };
 

@@ -10,6 +10,18 @@ using namespace tavro;
 
 namespace {
 
+// The session's modes as a sorted list (the server lists them in its own order).
+QStringList session_modes(Db& db) {
+    QStringList m = db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString().split(QLatin1Char(','));
+    m.sort();
+    return m;
+}
+QStringList session_modes_expected() {
+    QStringList m = QString::fromLatin1(kSessionSqlMode).split(QLatin1Char(','));
+    m.sort();
+    return m;
+}
+
 // Tables of this test program only, declared the way the areas declare theirs.
 const schema::Declare t_per_firm{"tst_db_perfirm", true,
                                  "`code` VARCHAR(10) NOT NULL DEFAULT '',\n"
@@ -81,7 +93,11 @@ private slots:
 
     void lenient_session() {
         Db& db = tdb->db();
-        QCOMPARE(db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString(), QStringLiteral("NO_ENGINE_SUBSTITUTION"));
+        QCOMPARE(session_modes(db), session_modes_expected());
+        // A date text that is empty or no real day converts to NULL, not to a zero date.
+        for (const char* text : {"", "00/00/0000", "00/04/2020", "abc"})
+            QVERIFY(db.scalar(QStringLiteral("SELECT STR_TO_DATE(?, '%d/%m/%Y')"), {QString::fromLatin1(text)}).isNull());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT STR_TO_DATE('05/04/2020', '%d/%m/%Y')")).toDate(), QDate(2020, 4, 5));
         // Omitted NOT NULL columns take silent defaults; long texts are cut.
         db.execute(QStringLiteral("INSERT INTO tst_db_shared (amount) VALUES (?)"), {1.5});
         db.execute(QStringLiteral("INSERT INTO tst_db_shared (txt, qty) VALUES (?, 2)"), {QString(50, QLatin1Char('x'))});
@@ -358,7 +374,7 @@ private slots:
         db.use_database(other_name);
         QCOMPARE(db.scalar(QStringLiteral("SELECT DATABASE()")).toString(), other_name);
         QCOMPARE(db.database_name(), other_name);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString(), QStringLiteral("NO_ENGINE_SUBSTITUTION"));
+        QCOMPARE(session_modes(db), session_modes_expected());
         QCOMPARE(tdb->db().database_name(), tdb->name());   // the fixture puts it back
     }
 };

@@ -50,6 +50,16 @@ DbError::DbError(int number, const QString& text)
 
 Db::Db(QString connection_name) : name_(std::move(connection_name)) {}
 
+void close_all_connections() {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(name, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
 Db::~Db() {
     // At program exit (no application object left) Qt's own globals close the connections;
     // touching them from a static destructor is not safe.
@@ -90,7 +100,10 @@ void Db::open(const DbParams& params) {
         throw e;
     }
     try {
-        execute(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
+        execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
+        // Values and session variables in the collation of the stored text: no collation mix.
+        execute(QStringLiteral("SET NAMES %1 COLLATE %2")
+                    .arg(QLatin1String(schema::kTextCharset), QLatin1String(schema::kTextCollation)));
         check_table_name_case(scalar(QStringLiteral("SELECT @@lower_case_table_names")).toInt());
     } catch (...) {
         close();

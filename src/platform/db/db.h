@@ -26,6 +26,11 @@ private:
 };
 
 // Where and how to reach the server. user/password come from the installation settings.
+// The session mode of every connection: lenient as the books were written, except that a date
+// which is empty or not a real day converts to NULL rather than to a zero date that would sort
+// before every real one (so it never qualifies for an as-of filter).
+inline constexpr const char* kSessionSqlMode = "NO_ENGINE_SUBSTITUTION,NO_ZERO_DATE,NO_ZERO_IN_DATE";
+
 struct DbParams {
     QString host;             // server address; "localhost"/"127.0.0.1" may mean our private server
     int port = 3306;
@@ -101,6 +106,9 @@ private:
 
 // The one shared connection of the program.
 extern Db db_conn;
+// Closes and forgets every connection (at the end of the program, while Qt's database layer is
+// still there).
+void close_all_connections();
 
 // Checks that a name chosen by code (table base name, database prefix, year text) is a plain
 // identifier before it becomes part of a statement. Throws std::invalid_argument otherwise.

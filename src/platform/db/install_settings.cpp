@@ -14,6 +14,7 @@ const char* const kUser = "database/user";
 const char* const kPassword = "database/password";
 const char* const kPort = "database/port";
 const char* const kManage = "database/manage_local_server";
+const char* const kMemory = "database/server_memory_percent";
 
 InstallSettings defaults() {
     InstallSettings s;
@@ -47,6 +48,7 @@ InstallSettings install_settings() {
     ensure(kPassword, d.db_password);
     ensure(kPort, d.db_port);
     ensure(kManage, d.manage_local_server);
+    ensure(kMemory, d.server_memory_percent);
 
     InstallSettings s;
     s.db_user = ini.value(QLatin1String(kUser), d.db_user).toString();
@@ -57,6 +59,8 @@ InstallSettings install_settings() {
     const QString manage = ini.value(QLatin1String(kManage), d.manage_local_server).toString().trimmed().toLower();
     s.manage_local_server = !(manage == QLatin1String("false") || manage == QLatin1String("0") ||
                               manage == QLatin1String("no") || manage == QLatin1String("off"));
+    s.server_memory_percent = ini.value(QLatin1String(kMemory), d.server_memory_percent).toInt(&ok);
+    if (!ok || s.server_memory_percent < 1 || s.server_memory_percent > 90) s.server_memory_percent = d.server_memory_percent;
     if (wrote) {
         ini.sync();
         restrict_to_owner(file);
@@ -73,6 +77,7 @@ void save_install_settings(const InstallSettings& settings) {
         ini.setValue(QLatin1String(kPassword), settings.db_password);
         ini.setValue(QLatin1String(kPort), settings.db_port);
         ini.setValue(QLatin1String(kManage), settings.manage_local_server);
+        ini.setValue(QLatin1String(kMemory), settings.server_memory_percent);
         ini.sync();
     }
     restrict_to_owner(file);

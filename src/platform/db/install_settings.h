@@ -14,6 +14,8 @@ struct InstallSettings {
     int db_port = 3306;           // [database] port
     bool manage_local_server = true;  // [database] manage_local_server: start a private server
                                       // when the address is this machine and nothing answers
+    int server_memory_percent = 25;   // [database] server_memory_percent: the share of the
+                                      // machine's memory the private server may cache data in
 };
 
 // Reads the settings (defaults for what is missing), writing any missing key back to the file.

@@ -1,6 +1,7 @@
 #include "platform/db/local_server.h"
 
 #include "platform/db/db.h"
+#include "platform/db/install_settings.h"
 #include "platform/files/paths.h"
 
 #include <QCryptographicHash>
@@ -16,6 +17,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
@@ -147,7 +149,8 @@ qint64 start_server(const QString& dir, int port) {
                      QStringLiteral("--log-error=") + error_log(dir),
                      QStringLiteral("--lower-case-table-names=1"),
                      QStringLiteral("--character-set-server=utf8mb4"),
-                     QStringLiteral("--collation-server=utf8mb4_general_ci")};
+                     QStringLiteral("--collation-server=utf8mb4_uca1400_as_ci")};
+    args << server_sizing_args(machine_memory_bytes(), install_settings().server_memory_percent);
     if (running_as_root()) args << QStringLiteral("--user=root");
     QProcess p;
     p.setProgram(server);
@@ -235,6 +238,30 @@ bool server_answers(const QString& host, int port, int timeout_ms) {
     const bool ok = s.waitForConnected(timeout_ms);
     s.abort();
     return ok;
+}
+
+qint64 machine_memory_bytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && page_size > 0 ? qint64(pages) * page_size : 0;
+}
+
+QStringList server_sizing_args(qint64 machine_bytes, int percent) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    // A year of a busy market (a million sale lines and their keys) is about 1 GiB: the buffer
+    // pool takes the share of memory, at least the server's default 128 MiB; temporary tables of
+    // the per-party sums stay in memory up to a sixteenth of it.
+    const qint64 share_mib = machine_bytes > 0 ? machine_bytes / kMiB * std::clamp(percent, 1, 90) / 100 : 0;
+    const qint64 pool = std::max<qint64>(share_mib, 128);
+    const qint64 temp = std::clamp<qint64>(pool / 16, 32, 1024);
+    const qint64 log = std::clamp<qint64>(pool / 4, 96, 2048);
+    return {QStringLiteral("--innodb-buffer-pool-size=%1M").arg(pool),
+            QStringLiteral("--innodb-log-file-size=%1M").arg(log),
+            QStringLiteral("--tmp-table-size=%1M").arg(temp),
+            QStringLiteral("--max-heap-table-size=%1M").arg(temp),
+            // Every committed change is on disk before the commit returns.
+            QStringLiteral("--innodb-flush-log-at-trx-commit=1"),
+            QStringLiteral("--innodb-doublewrite=1")};
 }
 
 QString local_server_dir() { return paths::home() + QStringLiteral("/mysql"); }

@@ -3,6 +3,7 @@
 // answers there, the program runs a private MariaDB instance of its own (data folder under the
 // installation root, loopback only, table names without regard to case).
 #include <QString>
+#include <QStringList>
 
 namespace tavro {
 
@@ -16,6 +17,12 @@ bool server_answers(const QString& host, int port, int timeout_ms = 1000);
 // The private server's folder: <home>/mysql, holding data/ and, beside it, mariadbd.pid,
 // mariadbd.sock and mariadbd.err (the same layout as tools/dbserver.sh, which can stop it).
 QString local_server_dir();
+
+// The private server's sizes for a machine of machine_bytes memory of which it may use percent
+// (tavro.ini [database] server_memory_percent): InnoDB buffer pool, redo log and in-memory
+// temporary tables; writes stay durable (flushed at every commit, doublewrite on).
+QStringList server_sizing_args(qint64 machine_bytes, int percent);
+qint64 machine_memory_bytes();   // 0 when unknown
 
 // For a local address on which nothing answers: initialises the private data folder the first
 // time, starts the server detached (it outlives the program and is found again next start),

@@ -3,6 +3,7 @@
 #include "platform/db/date_column.h"
 #include "platform/db/db.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <map>
@@ -152,6 +153,22 @@ bool is_per_firm(const QString& base) {
     return t && t->per_firm;
 }
 
+int column_width(const QString& table, const QString& column) {
+    const TableDecl* t = find(table);
+    if (!t) {
+        // "sale1": the per-firm table sale of firm 1.
+        QString base = table;
+        while (!base.isEmpty() && base.back().isDigit()) base.chop(1);
+        t = base.size() < table.size() ? find(base) : nullptr;
+        if (!t || !t->per_firm) return 0;
+    }
+    const QRegularExpression re(QStringLiteral("`%1`\\s+(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)")
+                                    .arg(QRegularExpression::escape(column)),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(t->body);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 void create_all(Db& db, int firms) {
     if (firms < 0 || firms > 99)
         throw std::invalid_argument(QStringLiteral("Firm count %1 is out of range").arg(firms).toStdString());
@@ -167,9 +184,43 @@ void create_all(Db& db, int firms) {
 void create_year_database(Db& db, const QString& database, int firms) {
     // Texts in any script (a rupee sign in a narration) whatever the server's own default.
     db.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + quoted_identifier(database) +
-               QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+               QStringLiteral(" CHARACTER SET %1 COLLATE %2").arg(QLatin1String(kTextCharset), QLatin1String(kTextCollation)));
     db.use_database(database);
     create_all(db, firms);
+}
+
+QStringList convert_text_columns(Db& db) {
+    const QString collation = QLatin1String(kTextCollation);
+    const QString charset = QLatin1String(kTextCharset);
+    // Temporary tables created later take the database's default: it must match the tables'.
+    if (db.scalar(QStringLiteral("SELECT default_collation_name FROM information_schema.schemata "
+                                 "WHERE schema_name = DATABASE()")).toString() != collation)
+        db.execute(QStringLiteral("ALTER DATABASE CHARACTER SET %1 COLLATE %2").arg(charset, collation));
+    QStringList pending;
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = DATABASE() "
+                            "AND t.table_type = 'BASE TABLE' AND (t.table_collation <> ? OR EXISTS ("
+                            "SELECT 1 FROM information_schema.columns c WHERE c.table_schema = t.table_schema "
+                            "AND c.table_name = t.table_name AND c.collation_name <> ?)) ORDER BY t.table_name"),
+             {collation, collation}))
+        pending << r.value(0).toString();
+    QStringList converted;
+    QStringList refused;
+    QString first_error;
+    for (const QString& table : pending) {
+        try {
+            db.execute(QStringLiteral("ALTER TABLE %1 CONVERT TO CHARACTER SET %2 COLLATE %3")
+                           .arg(quoted_identifier(table), charset, collation));
+            converted << table;
+        } catch (const DbError& e) {
+            refused << table;
+            if (first_error.isEmpty()) first_error = e.text();
+        }
+    }
+    if (!refused.isEmpty())
+        throw DbError(0, QStringLiteral("The text of %1 could not be converted to Unicode (%2); the table is kept as "
+                                        "it was.").arg(refused.join(QStringLiteral(", ")), first_error));
+    return converted;
 }
 
 } // namespace tavro::schema

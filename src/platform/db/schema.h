@@ -23,8 +23,13 @@ struct TableDecl {
 // Firms for which per-firm tables are created.
 inline constexpr int kFirmCount = 7;
 
-// The table options of the program's own tables: transactional, in the old character set.
-inline constexpr const char* kTableOptions = "ENGINE=InnoDB DEFAULT CHARSET=latin1";
+// Text in any script: every text column of a year database is utf8mb4 in one collation, so that
+// any two columns compare without a collation mix. It ignores letter case (codes are found as
+// typed in any case, as before) but not accents: "Ä" and "A" are two group codes.
+inline constexpr const char* kTextCharset = "utf8mb4";
+inline constexpr const char* kTextCollation = "utf8mb4_uca1400_as_ci";
+// The table options of the program's own tables: transactional, text as above.
+inline constexpr const char* kTableOptions = "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_as_ci";
 
 // Adds a declaration. A second declaration of the same name replaces the first only when its
 // body is identical; otherwise it is a programming error (the two areas must agree).
@@ -60,10 +65,21 @@ void ensure_date_columns(Db& db, int firms = kFirmCount);
 const std::vector<TableDecl>& tables();
 bool knows(const QString& base);          // any declared table (case-insensitive)
 bool is_per_firm(const QString& base);    // declared per firm (case-insensitive)
+// The width in characters of a text column as declared (CHAR(n)/VARCHAR(n)); a per-firm table may
+// be named with its firm number ("sale1"). 0 when the table or column is not declared, or the
+// column is not text of a fixed width.
+int column_width(const QString& table, const QString& column);
 
 // CREATE TABLE IF NOT EXISTS for every declaration (per-firm ones for firms 1..firms).
 void create_all(Db& db, int firms = kFirmCount);
 // CREATE DATABASE IF NOT EXISTS name, switch db to it, create_all.
 void create_year_database(Db& db, const QString& database, int firms = kFirmCount);
+
+// Brings every table of the current database whose text is in another character set or
+// collation (books of older versions: latin1) to kTextCharset/kTextCollation, and the database's
+// own default with it. latin1 text maps to Unicode character for character, so nothing is lost.
+// Returns the tables converted. A table that cannot be converted (two keys that only the old
+// collation told apart) is left as it was; the others are converted, then DbError names it.
+QStringList convert_text_columns(Db& db);
 
 } // namespace tavro::schema

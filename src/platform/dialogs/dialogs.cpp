@@ -136,6 +136,10 @@ QString qt_filter(const QString& filter)
 QString program_title() { return title_setting(); }
 void set_program_title(const QString& title) { title_setting() = title; }
 
+void show_notice(const std::optional<Notice>& notice) {
+    if (notice) msg_box(notice->text, notice->buttons, notice->icon, notice->title);
+}
+
 MsgResult msg_box(const QString& text, int buttons, int icon, const QString& title)
 {
     const int set = buttons & 7;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -24,6 +25,17 @@ void set_program_title(const QString& title);
 
 // Shows a message box; title empty means the program's title.
 MsgResult msg_box(const QString& text, int buttons = vbOKOnly, int icon = vbNoIcon, const QString& title = {});
+// A message that a procedure hands back for its screen to show: procedures show none themselves,
+// so they run the same on any thread, in a benchmark or in a test.
+struct Notice {
+    QString text;
+    int buttons = vbOKOnly;
+    int icon = vbNoIcon;
+    QString title;
+};
+// Shows the notice as a message box, when there is one.
+void show_notice(const std::optional<Notice>& notice);
+
 // Asks for a line of text; Cancel gives the empty text.
 QString input_box(const QString& prompt, const QString& title = {}, const QString& default_text = {});
 // Asks for a line of text in a masked (password) box; Cancel gives the empty text.

@@ -22,9 +22,45 @@ int from_qcolor(const QColor& colour)
     return rgb(colour.red(), colour.green(), colour.blue());
 }
 
+namespace {
+int handler_depth = 0;
+
+std::vector<QPointer<QObject>>& waiting_deletion()
+{
+    static std::vector<QPointer<QObject>> list;
+    return list;
+}
+} // namespace
+
+HandlerScope::HandlerScope() { ++handler_depth; }
+
+HandlerScope::~HandlerScope()
+{
+    if (--handler_depth > 0) return;
+    // The outermost handler has returned: what it unloaded goes when control is back in the
+    // event loop (deleteLater posted here is not run by a loop that a later handler opens
+    // at this level, only by the one dispatching now or an outer one).
+    auto list = std::move(waiting_deletion());
+    waiting_deletion().clear();
+    for (const QPointer<QObject>& o : list)
+        if (o) o->deleteLater();
+}
+
+bool HandlerScope::active() { return handler_depth > 0; }
+
+void delete_when_idle(QObject* obj)
+{
+    if (!obj) return;
+    if (handler_depth > 0)
+        waiting_deletion().emplace_back(obj);
+    else
+        obj->deleteLater();
+}
+
 bool run_guarded(const std::function<void()>& handler)
 {
     if (!handler) return true;
+    HandlerScope scope;
     try {
         handler();
         return true;
@@ -353,6 +389,9 @@ void Control::deliver(QObject* target, QEvent* event)
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     if (widgets_going) return false;
+    // A form that was unloaded and waits to be freed runs no more handlers.
+    if (form_ && form_->discarded()) return false;
+    HandlerScope scope;
     // A key being delivered may move the focus (Tab): that move is seen like any other, but the
     // key itself reaches the widget untouched.
     const QEvent::Type type = event->type();

@@ -63,6 +63,22 @@ enum VbAlign { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 // Returns false when the handler threw.
 bool run_guarded(const std::function<void()>& handler);
 
+// Marks code of the kit or of a screen running on behalf of an event (a handler, the kit's own
+// event routing). While any such code is on the stack, a form unloaded there is kept alive: it
+// goes once the outermost of them has returned, so no handler ever runs on a freed form, however
+// many message boxes or nested event loops it opens after the unload.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+    // True while any handler is running.
+    static bool active();
+};
+// Deletes obj once no handler is running (at once from the event loop when none is).
+void delete_when_idle(QObject* obj);
+
 using Handler = std::function<void()>;
 using KeyHandler = std::function<void(int& key_code, int shift)>;
 using KeyPressHandler = std::function<void(int& key_ascii)>;

@@ -3,6 +3,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
+#include "platform/db/schema.h"
 #include "platform/forms/form.h"
 #include "platform/text/vb.h"
 
@@ -204,6 +205,11 @@ void TextBox::set_max_length(int length)
 {
     max_length_ = std::max(0, length);
     if (auto* le = line_edit()) le->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+}
+
+void TextBox::bind_column(const QString& table, const QString& column)
+{
+    set_max_length(schema::column_width(table, column));
 }
 
 bool TextBox::locked() const
@@ -879,9 +885,8 @@ void CommandButton::apply_colours()
 // =============================================================================================
 // Timer
 
-Timer::Timer(Form* form, const QString& name) : QObject(nullptr)
+Timer::Timer(Form* form, const QString& name) : QObject(nullptr), form_(form)
 {
-    (void)form;
     setObjectName(name);
     connect(&qtimer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -906,6 +911,7 @@ void Timer::restart()
 
 void Timer::tick()
 {
+    if (form_ && form_->discarded()) return;   // its form was unloaded
     if (timer_) run_guarded(timer_);
 }
 

@@ -44,6 +44,9 @@ public:
     void select_all();
     int max_length() const;                   // 0: no limit
     void set_max_length(int length);
+    // The box holds what the column holds: at most its declared width (schema registry), so what
+    // the clerk sees is what is stored. A column the registry does not know sets no limit.
+    void bind_column(const QString& table, const QString& column);
     bool locked() const;                      // read-only, still focusable
     void set_locked(bool on);
     QString password_char() const;            // empty: text shown as typed
@@ -303,6 +306,7 @@ public:
     void tick();
 private:
     void restart();
+    QPointer<Form> form_;
     QTimer qtimer_;
     int interval_ = 0;
     bool enabled_ = true;

@@ -156,7 +156,12 @@ bool Form::unload(int unload_mode)
     if (modal_loop_) modal_loop_->quit();
     const bool was_default = detail::forget_instance(this);
     unloading_ = false;
-    if (was_default) deleteLater();
+    if (was_default) {
+        // Discarded: its controls raise nothing more, and it is freed only once no handler is
+        // running (the one that unloaded it may go on, open a message box, ...).
+        discarded_ = true;
+        delete_when_idle(this);
+    }
     return true;
 }
 
@@ -317,6 +322,8 @@ void Form::key_press_preview(int& key_ascii)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    if (discarded_) return;
+    HandlerScope scope;
     if (key_depth_ > 0) {   // a control's key that its widget passed on: already handled
         e->ignore();
         return;
@@ -343,6 +350,8 @@ void Form::keyPressEvent(QKeyEvent* e)
 
 void Form::keyReleaseEvent(QKeyEvent* e)
 {
+    if (discarded_) return;
+    HandlerScope scope;
     if (key_depth_ > 0) {
         e->ignore();
         return;
@@ -355,7 +364,7 @@ void Form::keyReleaseEvent(QKeyEvent* e)
 
 void Form::note_activated()
 {
-    if (!loaded_ || last_active() == this) return;
+    if (!loaded_ || discarded_ || last_active() == this) return;
     QPointer<Form> previous = last_active();
     last_active() = this;
     if (previous && previous->loaded_) previous->run_deactivate();
@@ -369,7 +378,8 @@ void Form::run_deactivate()
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (unloading_ || !loaded_) {
+    HandlerScope scope;
+    if (unloading_ || !loaded_ || discarded_) {
         e->accept();
         return;
     }
@@ -382,12 +392,20 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (loaded_) run_guarded([this] { Form_Resize(); });
+    if (loaded_ && !discarded_) run_guarded([this] { Form_Resize(); });
 }
 
 bool Form::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::DeferredDelete:
+        // A nested event loop (a message box of a handler still running) must not free the
+        // form under that handler: it waits until the handlers have returned.
+        if (HandlerScope::active()) {
+            delete_when_idle(this);
+            return true;
+        }
+        break;
     case QEvent::WindowActivate:
         note_activated();
         break;

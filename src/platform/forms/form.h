@@ -62,6 +62,8 @@ public:
     // to the event loop): the next form<frm_x>() starts afresh, as the old program did.
     bool unload(int unload_mode = vbFormCode);
     bool is_modal_shown() const { return modal_loop_ != nullptr; }
+    // Unloaded as the default instance and waiting to be freed: none of its handlers runs again.
+    bool discarded() const { return discarded_; }
 
     // A part embedded in the form (the SMS block) takes part in closing it without the form
     // forwarding anything: before the form's own Form_QueryUnload, each hook runs in the order
@@ -166,6 +168,7 @@ private:
     int back_color_ = 0;
     int border_style_ = 2;
     bool unloading_ = false;
+    bool discarded_ = false;
     QEventLoop* modal_loop_ = nullptr;
     std::vector<Control*> controls_;
     std::vector<Control*> flow_;
