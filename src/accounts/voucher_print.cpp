@@ -1,6 +1,7 @@
 // The voucher form's prints: the receipt of the current line (dbill -> rcheck<firm>) and the
 // party's dues statement.
 #include "accounts/voucher.h"
+#include "accounts/voucher_parcha.h"
 #include "core/report_feeds.h"
 #include "core/state.h"
 #include "core/utils.h"
@@ -32,10 +33,27 @@ void voucher::print_voucher_receipt() {
 }
 
 void voucher::print_party_parcha() {
-    // The statement is built by the shared oldest-first dues service, which this version of the
-    // program does not offer yet.
-    msg_box(QStringLiteral("The dues statement (parcha) is not available in this version"), vbOKOnly, vbInformation,
-            QStringLiteral("Parcha"));
+    ParchaRequest rq;
+    rq.party = txt_code.text();
+    rq.firm = firm_no;
+    rq.petty = petty_mode;
+    rq.first_year = fin_year.left(4).toInt();
+    const std::vector<ParchaRow> rows = party_parcha_rows(rq, db_conn);
+    ensure_report_feed(QStringLiteral("dddd"));
+    dbf_db.clear(QStringLiteral("dddd"));
+    if (rows.empty()) {
+        msg_box(QStringLiteral("No Record"));
+        return;
+    }
+    std::vector<QVariantList> feed;
+    for (const ParchaRow& r : rows) feed.push_back({r.date, r.amt, r.balance, r.final_total, QString()});
+    dbf_db.insert_rows(QStringLiteral("dddd"),
+                       {QStringLiteral("expiry"), QStringLiteral("amt"), QStringLiteral("balance"), QStringLiteral("final"),
+                        QStringLiteral("name")},
+                       feed);
+    crep.set_report_file_name(QStringLiteral("C:\\tavrox\\report\\parcha.rpt"));
+    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dddd.dbf"));
+    crep.set_action(1);
 }
 
 } // namespace tavro

@@ -330,6 +330,29 @@ private slots:
         QCOMPARE(v.cmb_type.text(), QStringLiteral("CR"));   // a fresh cash receipt follows
     }
 
+    void parcha_on_leaving_the_party() {
+        ScriptedDialogs dialogs;
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/parcha.rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\parcha.rpt"), tpl.readAll());
+        reports::CapturedReports captured;
+        voucher& v = fresh();
+        f_key(6);
+        v.parcha_check.set_value(1);
+        pick_party(v, QStringLiteral("CUSTOMER ONE"));
+        QCOMPARE(dialogs.last_message(), QStringLiteral("No Record"));
+        QVERIFY(captured.runs().empty());
+        db_conn.execute(QStringLiteral("INSERT INTO sale1 (date, client_code, net_amt) VALUES ('02/12/2026', 'C1', 800)"));
+        pick_party(v, QStringLiteral("CUSTOMER ONE"));
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        const auto rows = dbf_db.rows(QStringLiteral("dddd"));
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0][QStringLiteral("expiry")].toDate(), QDate(2026, 12, 2));
+        QCOMPARE(rows[0][QStringLiteral("final")].toDouble(), 800.0);
+    }
+
     void confirmation_list_marks_one_row() {
         ScriptedDialogs dialogs;
         // The same number, line and type on two days: a mark touches the listed one only.

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "accounts/voucher_parcha.h"
 #include "accounts/voucher_store.h"
+#include "platform/text/vb.h"
 #include "support/test_db.h"
 
 using namespace tavro;
@@ -309,6 +311,49 @@ private slots:
         QCOMPARE(rows[0].old_voc, QStringLiteral("4,5"));
         delete_sub_payment(1, a, db_conn);
         QCOMPARE(int(sub_payments(1, 6, QStringLiteral("CP"), db_conn).size()), 1);
+    }
+
+    void parcha_of_a_worked_customer() {
+        // Kalams: 01/12 1000 (firm 1), 05/12 300 + 200 (firms 1 and 2, one kalam), 10/12 700;
+        // paid 1000 in firm 1 and 200 in firm 2 (both count), less a payment of 0 to him; an
+        // advance of 300 in firm 2 is listed, not knocked off; an opening of 0 adds no row.
+        const auto sale = [](int firm, const char* day, double amount) {
+            db_conn.execute(QStringLiteral("INSERT INTO sale%1 (date, client_code, net_amt) VALUES (?, 'K1', ?)").arg(firm),
+                            {QString::fromLatin1(day), amount});
+        };
+        sale(1, "01/12/2026", 1000);
+        sale(1, "05/12/2026", 300);
+        sale(2, "05/12/2026", 200);
+        sale(3, "10/12/2026", 700);
+        db_conn.execute(QStringLiteral("INSERT INTO client_open (client_id, firm, amount) VALUES ('K1', 1, 0)"));
+        VoucherLine r = line(QStringLiteral("CR"), QStringLiteral("K1"), 1000);
+        store_voucher_line({r, true}, db_conn);
+        r.firm = 2;
+        r.amount = 200;
+        store_voucher_line({r, true}, db_conn);
+        r.kind = ReceiptKind::Advance;
+        r.amount = 300;
+        r.vdate = QStringLiteral("07/12/2026");
+        store_voucher_line({r, true}, db_conn);
+        const auto rows = party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn);
+        QStringList got;
+        for (const ParchaRow& p : rows)
+            got << QStringLiteral("%1 %2 %3 %4").arg(p.date.toString(QStringLiteral("dd/MM")), cstr(p.amt), cstr(p.balance),
+                                                      cstr(p.final_total));
+        QCOMPARE(got.join(QStringLiteral("; ")), QStringLiteral("05/12 500 300 300; 07/12 -300 0 0; 10/12 700 700 1000"));
+        // An opening of 250 is the oldest kalam (1 April of the year): it is paid first.
+        db_conn.execute(QStringLiteral("UPDATE client_open SET amount = 250"));
+        got.clear();
+        for (const ParchaRow& p : party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn))
+            got << QStringLiteral("%1 %2 %3 %4").arg(p.date.toString(QStringLiteral("dd/MM")), cstr(p.amt), cstr(p.balance),
+                                                      cstr(p.final_total));
+        QCOMPARE(got.join(QStringLiteral("; ")),
+                 QStringLiteral("01/12 1000 50 50; 05/12 500 500 550; 07/12 -300 0 0; 10/12 700 700 1250"));
+        db_conn.execute(QStringLiteral("DELETE FROM cash1"));
+        db_conn.execute(QStringLiteral("DELETE FROM cash2"));
+        QCOMPARE(party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn).front().date,
+                 QDate(2026, 4, 1));
+        QVERIFY(party_parcha_rows({.party = QStringLiteral("NOBODY"), .first_year = 2026}, db_conn).empty());
     }
 };
 
