@@ -60,6 +60,14 @@ class TstVoucherForm : public QObject {
         return f;
     }
 
+    // The feeds in the test installation, and a shipped template in its report folder.
+    void install_template(const QString& name) {
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + name + QStringLiteral(".rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\") + name + QStringLiteral(".rpt"), tpl.readAll());
+    }
+
     // Chooses the party and leaves the party box, as Enter does.
     static void pick_party(voucher& v, const QString& name) {
         choose(v.cmb_name1, name);
@@ -300,10 +308,7 @@ private slots:
 
     void receipt_print_of_the_current_line() {
         ScriptedDialogs dialogs;
-        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
-        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/rcheck1.rpt"));
-        QVERIFY(tpl.open(QIODevice::ReadOnly));
-        home->write_file(QStringLiteral("c:\\tavrox\\report\\rcheck1.rpt"), tpl.readAll());
+        install_template(QStringLiteral("rcheck1"));
         reports::CapturedReports captured;
         voucher& v = fresh();
         f_key(7);
@@ -332,10 +337,7 @@ private slots:
 
     void parcha_on_leaving_the_party() {
         ScriptedDialogs dialogs;
-        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
-        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/parcha.rpt"));
-        QVERIFY(tpl.open(QIODevice::ReadOnly));
-        home->write_file(QStringLiteral("c:\\tavrox\\report\\parcha.rpt"), tpl.readAll());
+        install_template(QStringLiteral("parcha"));
         reports::CapturedReports captured;
         voucher& v = fresh();
         f_key(6);

@@ -335,19 +335,18 @@ private slots:
         r.amount = 300;
         r.vdate = QStringLiteral("07/12/2026");
         store_voucher_line({r, true}, db_conn);
-        const auto rows = party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn);
-        QStringList got;
-        for (const ParchaRow& p : rows)
-            got << QStringLiteral("%1 %2 %3 %4").arg(p.date.toString(QStringLiteral("dd/MM")), cstr(p.amt), cstr(p.balance),
-                                                      cstr(p.final_total));
-        QCOMPARE(got.join(QStringLiteral("; ")), QStringLiteral("05/12 500 300 300; 07/12 -300 0 0; 10/12 700 700 1000"));
+        // The statement as "date amount due total" rows.
+        const auto parcha = [] {
+            QStringList got;
+            for (const ParchaRow& p : party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn))
+                got << QStringLiteral("%1 %2 %3 %4").arg(p.date.toString(QStringLiteral("dd/MM")), cstr(p.amt),
+                                                          cstr(p.balance), cstr(p.final_total));
+            return got.join(QStringLiteral("; "));
+        };
+        QCOMPARE(parcha(), QStringLiteral("05/12 500 300 300; 07/12 -300 0 0; 10/12 700 700 1000"));
         // An opening of 250 is the oldest kalam (1 April of the year): it is paid first.
         db_conn.execute(QStringLiteral("UPDATE client_open SET amount = 250"));
-        got.clear();
-        for (const ParchaRow& p : party_parcha_rows({.party = QStringLiteral("K1"), .firm = 1, .first_year = 2026}, db_conn))
-            got << QStringLiteral("%1 %2 %3 %4").arg(p.date.toString(QStringLiteral("dd/MM")), cstr(p.amt), cstr(p.balance),
-                                                      cstr(p.final_total));
-        QCOMPARE(got.join(QStringLiteral("; ")),
+        QCOMPARE(parcha(),
                  QStringLiteral("01/12 1000 50 50; 05/12 500 500 550; 07/12 -300 0 0; 10/12 700 700 1250"));
         db_conn.execute(QStringLiteral("DELETE FROM cash1"));
         db_conn.execute(QStringLiteral("DELETE FROM cash2"));
