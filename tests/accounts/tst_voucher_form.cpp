@@ -222,9 +222,11 @@ private slots:
         QCOMPARE(db_conn.scalar(QStringLiteral("SELECT GROUP_CONCAT(debit_amt ORDER BY sno) FROM cash1")).toString(),
                  QStringLiteral("100.00,250.00,300.00"));
         // Delete line 1: the others are numbered 1 and 2.
+        v.cmb_name1.close_up();   // the last save left the party box with its list open
         click_cell(v.grid_show, 1, 2);
+        focus(v.grid_show);
         dialogs.answer(vbYes);
-        v.delete_line_by_key();
+        press(Qt::Key_Delete);
         QCOMPARE(db_conn.scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sno, ':', debit_amt) ORDER BY sno) FROM cash1"))
                      .toString(),
                  QStringLiteral("1:250.00,2:300.00"));
@@ -353,6 +355,46 @@ private slots:
         QCOMPARE(int(rows.size()), 1);
         QCOMPARE(rows[0][QStringLiteral("expiry")].toDate(), QDate(2026, 12, 2));
         QCOMPARE(rows[0][QStringLiteral("final")].toDouble(), 800.0);
+    }
+
+    void redating_and_the_zu_period() {
+        ScriptedDialogs dialogs;
+        voucher& v = fresh();
+        f_key(8);
+        for (const char* amount : {"10", "20"}) {
+            pick_party(v, QStringLiteral("CUSTOMER ONE"));
+            type(v.txt_dbt, QString::fromLatin1(amount));
+            click(v.cmd_submit);
+        }
+        v.cmb_name1.close_up();   // the save left the party box with its list open
+        focus(v.txt_date);
+        dialogs.type(QStringLiteral("abc"));
+        f_key(2);
+        dialogs.type(QStringLiteral("05/04/2027"));   // after the year
+        f_key(2);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Please Enter Proper Date "));
+        dialogs.type(QStringLiteral("05/12/2026"));
+        f_key(2);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Over please reopen the voucher (2 lines re-dated)"));
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT vdate) FROM cash1")).toString(),
+                 QStringLiteral("05/12/2026"));
+        // Firm ZU keeps the clerk in the date box while the date is outside the chosen period.
+        variant_code = QStringLiteral("ZU");
+        from_date = QStringLiteral("01/12/2026");
+        to_date = QStringLiteral("31/12/2026");
+        v.txt_date.set_text(QStringLiteral("30/11/2026"));
+        focus(v.txt_date);
+        focus(v.txt_narr);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Date is Out of Selected Date Range"));
+        dialogs.clear();
+        v.txt_date.set_text(QStringLiteral("01/12/2026"));
+        focus(v.txt_date);
+        focus(v.txt_narr);
+        QVERIFY(dialogs.messages().isEmpty());
+        // The next voucher proposes the date of the voucher saved last.
+        f_key(6);
+        QCOMPARE(v.txt_date.text(), QStringLiteral("17/12/2026"));
+        variant_code.clear();
     }
 
     void confirmation_list_marks_one_row() {
