@@ -65,6 +65,18 @@ const DbfFields& csumm_fields() {
     return fields;
 }
 
+// The dues feed dddd (a party's kalams, the parcha): the columns of the dues layout.
+DbfFields make_dddd() {
+    return DbfFields{day("expiry"),        num("amt"),  num("balance"),      num("final"),       txt("name", 100),
+                     num("gross_amt"),     whole("days", 10), whole("firm", 10), num("advance"), txt("code", 50),
+                     txt("mobile1", 12),   txt("mobile2", 12)};
+}
+
+const DbfFields& dddd_fields() {
+    static const DbfFields fields = make_dddd();
+    return fields;
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -74,6 +86,7 @@ const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
     {QStringLiteral("CRALL"), &crall_fields},
     {QStringLiteral("csumm"), &csumm_fields},
+    {QStringLiteral("dddd"), &dddd_fields},
 };
 
 } // namespace

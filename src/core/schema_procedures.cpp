@@ -110,7 +110,8 @@ tavro::schema::Declare t_temp_sale{"temp_sale", false, kSaleLineColumns.c_str(),
 tavro::schema::Declare t_temp_sale1{"temp_sale1", false, kSaleLineColumns.c_str(), kOptions};
 tavro::schema::Declare t_temp_sale2{"temp_sale2", false, kSaleLineColumns.c_str(), kOptions};
 
-// The voucher-line layout of the per-firm voucher tables.
+// The voucher-line layout of the per-firm voucher tables. vdate_stamp is "0" for a receipt the
+// dues count and "1" for an advance; numbers are taken per type (the type-first key).
 const char* const kVoucherLineColumns = R"(
   `voc_no` INT NOT NULL DEFAULT 0,
   `vdate` VARCHAR(10) NOT NULL DEFAULT '',
@@ -144,13 +145,14 @@ const char* const kVoucherLineColumns = R"(
   `l_v_no` INT(1) NOT NULL DEFAULT 0,
   `id` INT NOT NULL AUTO_INCREMENT,
   `no_rec` INT NOT NULL DEFAULT 0,
-  `vdate_stamp` VARCHAR(5) NOT NULL DEFAULT '',
+  `vdate_stamp` VARCHAR(5) NOT NULL DEFAULT '0',
   `extra` DECIMAL(20,2) NOT NULL DEFAULT 0,
   `interest` DECIMAL(20,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`),
   KEY `voucher_debit` (`debit_acc`),
   KEY `voucher_credit` (`credit_acc`),
-  KEY `voucher_no` (`voc_no`, `type`))";
+  KEY `voucher_no` (`voc_no`, `type`),
+  KEY `voucher_type_no` (`type`, `voc_no`))";
 
 tavro::schema::Declare t_cash{"cash", true, kVoucherLineColumns, kOptions};
 tavro::schema::Declare t_pcash{"pcash", true, kVoucherLineColumns, kOptions};

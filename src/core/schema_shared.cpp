@@ -149,7 +149,8 @@ tavro::schema::Declare t_b2{"b2_", true, R"(
 // ---- Loading book ---------------------------------------------------------------------------
 
 // Beside the day rows l1: a loading customer's costs of a day (l2) and what was received for
-// the day's load (l3), at most one row each per customer and day.
+// the day's load (l3), at most one row each per customer and day (l3's key keeps two desks from
+// receiving one day twice).
 tavro::schema::Declare t_l2{"l2", false, R"(
   `date` VARCHAR(10) NOT NULL DEFAULT '',
   `client_code` VARCHAR(100) NOT NULL DEFAULT '',
@@ -163,7 +164,7 @@ tavro::schema::Declare t_l3{"l3", false, R"(
   `date` VARCHAR(10) NOT NULL DEFAULT '',
   `rec_date` VARCHAR(20) NOT NULL DEFAULT '',
   `amt` DECIMAL(20,2) NOT NULL DEFAULT 0,
-  KEY `l3_client` (`client_code`, `date`))",
+  UNIQUE KEY `l3_client` (`client_code`, `date`))",
                             kOptions};
 
 } // namespace

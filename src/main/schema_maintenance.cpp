@@ -49,7 +49,7 @@ tavro::schema::Declare t_stk_exp{"stk_exp", true, kStockExpenseColumns, kOptions
 tavro::schema::Declare t_temp_stk_exp{"temp_stk_exp", false, kStockExpenseColumns, kOptions};
 
 // Sub-party payments. The voucher form and the sub-party journal also write vtype, old_voc,
-// old_amt and remark.
+// old_amt and remark; old_voc holds the merged voucher numbers as the clerk listed them ("12,15").
 tavro::schema::Declare t_sub_pmt{"sub_pmt", true, R"(
   `vno` INT(10) NOT NULL DEFAULT 0,
   `vno1` INT(10) NOT NULL DEFAULT 0,
@@ -62,7 +62,7 @@ tavro::schema::Declare t_sub_pmt{"sub_pmt", true, R"(
   `fname` VARCHAR(100) NOT NULL DEFAULT '',
   `id` INT(10) NOT NULL AUTO_INCREMENT,
   `vtype` VARCHAR(10) NOT NULL DEFAULT '',
-  `old_voc` INT(10) NOT NULL DEFAULT 0,
+  `old_voc` VARCHAR(200) NOT NULL DEFAULT '',
   `old_amt` DOUBLE(20,2) NOT NULL DEFAULT 0,
   `remark` VARCHAR(200) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`),
