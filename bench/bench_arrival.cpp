@@ -17,6 +17,7 @@
 
 #include "entry/arrival/stk_arrival.h"
 #include "entry/arrival_base/arrival_store.h"
+#include "bench_timing.h"
 #include "support/test_db.h"
 
 using namespace tavro;
@@ -26,17 +27,7 @@ namespace {
 
 QTextStream out(stdout);
 
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using bench::time_ms;
 
 void report(const QString& what, double ms, double by_hand_ms) {
     out << qSetFieldWidth(40) << Qt::left << what << qSetFieldWidth(0)

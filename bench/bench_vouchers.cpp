@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounts/voucher_store.h"
+#include "bench_timing.h"
 #include "support/test_db.h"
 
 using namespace tavro;
@@ -21,17 +22,7 @@ namespace {
 
 QTextStream out(stdout);
 
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using bench::time_ms;
 
 VoucherLine receipt(const QString& party) {
     VoucherLine l;

@@ -104,7 +104,7 @@ private slots:
         db_conn.execute(QStringLiteral("set session sql_mode = 'STRICT_ALL_TABLES'"));
         f.txt_particlr_val.set_text(QStringLiteral("9"));
         test::click(f.cmd_save);
-        db_conn.execute(QStringLiteral("set session sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
+        db_conn.execute(QStringLiteral("set session sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
         db_conn.execute(QStringLiteral("alter table parameter drop column must_have"));
         QCOMPARE(db_conn.scalar(QStringLiteral("select field_value from parameter where code = 'COMM'")).toDouble(),
                  6.0);
