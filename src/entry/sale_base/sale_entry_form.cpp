@@ -224,7 +224,7 @@ void SaleEntryForm::set_entry_mode_fields() {
 
 void SaleEntryForm::Form_Unload(int& cancel) {
     if (refused_) return;
-    if (msg_box(QStringLiteral("Are you sure you want to quit?"), vbYesNo + vbQuestion, vbQuestion,
+    if (msg_box(QStringLiteral("Are you sure you want to quit?"), vbYesNo, vbQuestion,
                 QStringLiteral("Tavro MIS ")) == vbNo)
         cancel = 1;
 }
@@ -345,7 +345,7 @@ void SaleEntryForm::find_lot_by_number() {
              {txt_set_no.text()}))
         lot_candidates.push_back({r.value(0).toLongLong(), r.value(1).toString()});
     if (lot_candidates.empty()) {
-        msg_box(QStringLiteral("Lot No Not Found"), vbOKOnly + vbInformation, vbInformation, QStringLiteral("Lot Not found"));
+        msg_box(QStringLiteral("Lot No Not Found"), vbOKOnly, vbInformation, QStringLiteral("Lot Not found"));
         return;
     }
     // The pick list reads lot_candidates and answers with lot_chosen.
