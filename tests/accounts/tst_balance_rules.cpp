@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "accounts/balance_statement.h"
 #include "accounts/trial_balance.h"
@@ -90,6 +91,7 @@ private slots:
     void statement_grid_grows_with_the_accounts();
     void post_amount_by_code_and_family();
     void trial_screen_lists_its_openings();
+    void small_posting_passes();
 };
 
 void TstBalanceRules::opening_difference_to_the_paisa_data() {
@@ -286,6 +288,110 @@ void TstBalanceRules::trial_screen_lists_its_openings() {
     QCOMPARE(rows.front().value(QStringLiteral("title")).toString().trimmed(), QStringLiteral("TRIAL BALANCE"));
     f.unload();
     menu.unload();
+}
+
+// The passes that carry one column to a fixed head, each on a few rows: firm and split
+// discounts, special-sale purchases of the last firm, bikri and sale totals, the cash-sale
+// discount, the agents' brokerage up to the date.
+void TstBalanceRules::small_posting_passes() {
+    struct Case {
+        const char* name;
+        std::function<void(BalanceStatementRun&)> books;
+        QList<std::pair<const char*, QString>> expected;   // code -> "debit/credit"
+    };
+    auto head = [](const char* code, const char* family, const char* tin = "") {
+        party(QString::fromLatin1(code), QStringLiteral("Q"), {{"family_code", family}, {"tin", tin}});
+    };
+    auto cash3 = [](const char* date, QVariantMap more) {
+        more.insert(QStringLiteral("vdate"), QString::fromLatin1(date));
+        line(QStringLiteral("cash"), 3, more);
+    };
+    const std::vector<Case> cases{
+        {"firm discounts of firm 2, up to the split date",
+         [&](BalanceStatementRun& r) {
+             r.statement.firm = 2;
+             r.statement.settings.tot_firms = 3;
+             head("CFD", "COMMFIRMDISC");
+             head("CUD", "CUSTDISC");
+             cash3("01/05/2020", {{"d2", 7}});
+             cash3("01/02/2021", {{"d2", 5}});   // after the split date
+         },
+         {{"CFD", "0/7"}, {"CUD", "7/0"}}},
+        {"discount columns of a commission firm",
+         [&](BalanceStatementRun& r) {
+             r.statement.commission_firm = true;
+             head("FD1", "FIRMDISC", "1");
+             head("FD2", "FIRMDISC", "2");
+             head("CUD", "CUSTDISC");
+             cash3("01/05/2020", {{"d1", 1}, {"d2", 2}, {"d3", 3}});
+         },
+         {{"FD1", "1/0"}, {"FD2", "2/0"}, {"CUD", "3/0"}}},
+        {"special-sale purchases in the last of three firms",
+         [&](BalanceStatementRun& r) {
+             r.update = true;
+             r.statement.firm = 3;
+             r.statement.settings.tot_firms = 3;
+             head("PF1", "PUR_FIRM", "1");
+             head("PF3", "PUR_FIRM", "3");
+             head("PG", "PUR_GEN");
+             line(QStringLiteral("sale"), 1, {{"date", "01/05/2020"}, {"client_code", "SPECIAL"}, {"net_amt", 100}});
+             line(QStringLiteral("sale"), 3, {{"date", "01/05/2020"}, {"client_code", "SPECIAL"}, {"net_amt", 50}});
+         },
+         {{"PF1", "0/100"}, {"PF3", "0/50"}, {"PG", "150/0"}}},
+        {"bikri and sale totals of WQP",
+         [&](BalanceStatementRun& r) {
+             r.statement.settings.firm_code = QStringLiteral("WQP");
+             for (const char* p : {"P1", "P2", "P3"}) party(QString::fromLatin1(p), QStringLiteral("J61"));
+             for (const auto& [p, a] : {std::pair{"P1", 40}, {"P2", 60}, {"P3", -10}})
+                 line(QStringLiteral("bikri"), 1, {{"date", "01/05/2020"}, {"client_code", p}, {"amt", a}});
+             for (const auto& [p, a] : {std::pair{"X", 30}, {"Y", 70}})
+                 line(QStringLiteral("sale"), 1, {{"date", "01/05/2020"}, {"client_code", p}, {"amt", a}});
+         },
+         {{"P1", "0/40"}, {"P2", "0/60"}, {"P3", "0/0"}, {"PUR", "100/0"}, {"SALE", "0/100"}}},
+        {"cash sale discount",
+         [&](BalanceStatementRun& r) {
+             r.statement.settings.cashsaledisc = 1;
+             head("CSD", "CASHDISC");
+             for (const int a : {1500, 500})
+                 line(QStringLiteral("sale"), 1, {{"date", "01/05/2020"}, {"client_code", "CASHSALE"}, {"amt", a}});
+         },
+         {{"CSD", "40/0"}}},
+        {"brokerage to DALALI up to the date",
+         [&](BalanceStatementRun& r) {
+             r.update = true;
+             r.statement.settings.agent = 1;
+             party(QStringLiteral("DALALI"), QStringLiteral("Q"));
+             line(QStringLiteral("sale"), 1, {{"date", "01/05/2020"}, {"client_code", "X"}, {"dal", 10}});
+             line(QStringLiteral("sale"), 1, {{"date", "01/05/2021"}, {"client_code", "X"}, {"dal", 5}});
+         },
+         {{"DALALI", "0/10"}}},
+        {"JOX agents once each, by the first 20 characters",
+         [&](BalanceStatementRun& r) {
+             r.update = true;
+             r.statement.variant = QStringLiteral("JOX");
+             r.statement.settings.agent = 1;
+             r.statement.settings.comm_agency = 1;
+             party(QStringLiteral("AG"), QStringLiteral("C55"), {{"name", "Ramesh Kumar Commission Agent"}});
+             line(QStringLiteral("sale"), 1,
+                  {{"date", "01/05/2020"}, {"client_code", "X"}, {"dal", 12}, {"agent", "ramesh kumar commissXYZ"}});
+         },
+         {{"AG", "0/12"}}},
+    };
+    for (const Case& c : cases) {
+        tdb->clear_tables();
+        base_accounts();
+        db_conn.execute(QStringLiteral("INSERT INTO setup (code, split_date) VALUES (1, '31/12/2020')"));
+        ensure_family_accounts(db_conn);
+        BalanceStatementRun run = year_run(QLatin1Char('T'), kYearEnd);
+        c.books(run);
+        (void)run_balance_statement(run, db_conn);
+        for (const auto& [code, figures] : c.expected) {
+            const QString got = QString::number(number(QStringLiteral("SELECT debit_amt FROM tbl_client WHERE code = ?"), {code})) +
+                                QLatin1Char('/') +
+                                QString::number(number(QStringLiteral("SELECT credit_amt FROM tbl_client WHERE code = ?"), {code}));
+            QVERIFY2(got == figures, qPrintable(QStringLiteral("%1: %2 is %3, not %4").arg(c.name, code, got, figures)));
+        }
+    }
 }
 
 QTEST_MAIN(TstBalanceRules)
