@@ -24,6 +24,11 @@ frm_balance::frm_balance() {
     buttons_layout()->addWidget(Command29, 0, 2);
     buttons_layout()->addWidget(Command27, 0, 3);
     buttons_layout()->addWidget(show_comp, 0, 4);
+    auto* f5 = new QGridLayout(Frame5.widget());
+    f5->addWidget(Command5, 0, 0);
+    f5->addWidget(Command6, 0, 1);
+    options_layout()->addWidget(Frame5, 6, 0, 1, 4);
+    Frame5.set_visible(false);
     Check1.set_value(1);
     Option1.set_value(true);
     farmer_check.set_value(1);
@@ -33,12 +38,16 @@ frm_balance::frm_balance() {
     txt_round.on_change([this] { round_off_text = txt_round.text(); });
     Command29.on_click([this] { Command29_Click(); });
     Command27.on_click([this] { Command27_Click(); });
+    Command5.on_click([this] { Command5_Click(); });
+    Command6.on_click([this] { Command6_Click(); });
     show_comp.on_click([] { tiles::open_screen(QStringLiteral("comp_chart"), QStringLiteral("Show Compararion")); });
 }
 
 frm_balance::~frm_balance() = default;
 
 BalanceStatementResult frm_balance::run_statement(const StatementRequest& request) {
+    if (run_kind == RunKind::Books) return run_balance_books(request, db_conn);
+    if (run_kind == RunKind::Relist) return relist_balance_statement(request, db_conn);
     BalanceStatementRun run;
     run.statement = request;
     run.split_date = split_date;
@@ -68,6 +77,18 @@ void frm_balance::Command29_Click() {
         return;
     }
     print_trial_statement(listing(), print_texts(), crep);
+}
+
+void frm_balance::Command5_Click() {
+    run_kind = RunKind::Books;
+    Command1_Click();
+    run_kind = RunKind::Show;
+}
+
+void frm_balance::Command6_Click() {
+    run_kind = RunKind::Relist;
+    Command1_Click();
+    run_kind = RunKind::Show;
 }
 
 void frm_balance::Command27_Click() {

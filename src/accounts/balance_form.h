@@ -31,6 +31,10 @@ public:
     CheckBox sale_check{this, "sale_check", "Sale Part"};
     CheckBox cash_check{this, "cash_check", "Cash"};
     CheckBox Only_gross{this, "Only_gross", "Only_gross"};
+    // Hidden: the whole-books posting and the listing again without posting.
+    Frame Frame5{this, "Frame5", "Frame5"};
+    CommandButton Command5{this, "Command5", "New"};
+    CommandButton Command6{this, "Command6", "Command6"};
 
     // The split date of the last run (kept when setup has no row).
     QString split_date;
@@ -39,9 +43,13 @@ public:
 
     void Command29_Click();   // "Print New"
     void Command27_Click();   // "Export to Excel"
+    void Command5_Click();    // "New"
+    void Command6_Click();
 
 protected:
     BalanceStatementResult run_statement(const StatementRequest& request) override;
+    // Which run "&Show" and the hidden commands start.
+    enum class RunKind { Show, Books, Relist } run_kind = RunKind::Show;
     void report_run(const BalanceStatementResult& result) override;
 };
 

@@ -458,6 +458,38 @@ BalanceStatementResult run_balance_statement(const BalanceStatementRun& run, Db&
     return res;
 }
 
+BalanceStatementResult run_balance_books(const StatementRequest& st, Db& db) {
+    BalanceStatementRun run;
+    run.statement = st;
+    BalanceStatementResult res;
+    const bp::PassContext c{db, run, QString()};
+    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    db.transaction([&] {
+        reset_accounts(db);
+        res.created_heads = ensure_family_accounts(db);
+        bp::add_openings(db, QStringLiteral("client_open"), st.firm, true);
+        res.opening_difference = bp::post_opening_difference(db);
+        bp::post_books_to_accounts(c);
+        bp::split_openings(db, st.open_only, true, st.settings.majuri_two);
+        res.books_difference = bp::books_difference(db);
+        res.ungrouped_accounts = ungrouped_accounts(db);
+        res.listing = list_statement(st, StatementRules::balance_screen(st), db);
+    });
+    return res;
+}
+
+BalanceStatementResult relist_balance_statement(const StatementRequest& st, Db& db) {
+    BalanceStatementResult res;
+    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    db.transaction([&] {
+        bp::split_openings(db, st.open_only, true, st.settings.majuri_two);
+        res.books_difference = bp::books_difference(db);
+        res.ungrouped_accounts = ungrouped_accounts(db);
+        res.listing = list_statement(st, StatementRules::balance_screen(st), db);
+    });
+    return res;
+}
+
 BalanceStatementResult run_trial_statement(const StatementRequest& st, bool open_check, Db& db) {
     check_as_on_date(st.as_on);
     BalanceStatementResult res;

@@ -107,6 +107,13 @@ void check_as_on_date(const QString& as_on);
 // their split and the listing; no posting from the books.
 [[nodiscard]] BalanceStatementResult run_trial_statement(const StatementRequest& request, bool open_check, Db& db);
 
+// The "New" command: every account from the firm's whole books, with no date limit and none of
+// the boxes: openings, the consignments, sale lines and vouchers as they stand, the balances and
+// the listing.
+[[nodiscard]] BalanceStatementResult run_balance_books(const StatementRequest& request, Db& db);
+// The balances and the listing again from the figures the accounts hold, posting nothing.
+[[nodiscard]] BalanceStatementResult relist_balance_statement(const StatementRequest& request, Db& db);
+
 // ---- Engine pieces (also used by the tests) --------------------------------------------------
 
 // The heads that the posting passes post to; a missing one is created (code, family and name the

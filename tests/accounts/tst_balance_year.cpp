@@ -89,6 +89,7 @@ private slots:
     void balance_sheet_on_two_dates();
     void two_column_statements_balance();
     void screen_lists_prints_and_exports();
+    void whole_books_with_no_date_limit();
 };
 
 void TstBalanceYear::trial_balance_of_the_year() {
@@ -232,6 +233,25 @@ void TstBalanceYear::screen_lists_prints_and_exports() {
     const QString two_text = pdf_text(two.pdf_file);
     QVERIFY2(two_text.contains(QStringLiteral("BALANCE SHEET")), qPrintable(two_text));
     QVERIFY(two_text.contains(QStringLiteral("Net Profit and Loss")));
+    f.unload();
+}
+
+// "New": the whole books as they stand, sale lines at their own amounts (no day rounding),
+// every consignment's net sale; then the listing again without posting gives the same.
+void TstBalanceYear::whole_books_with_no_date_limit() {
+    ScriptedDialogs dialogs;
+    balance_mode = QStringLiteral("T");
+    frm_balance& f = form<frm_balance>();
+    test::show_and_activate(f);
+    f.Text1.set_text(QStringLiteral("01/04/2020"));   // no date limit: the date plays no part
+    f.Command5_Click();
+    QCOMPARE(figures(QStringLiteral("C2")), QStringLiteral("0/7440.5/4300/3140.5"));
+    QCOMPARE(figures(QStringLiteral("F2")), QStringLiteral("0/0/4750/-4750"));
+    QCOMPARE(number(QStringLiteral("SELECT credit_amt FROM tbl_client WHERE code = 'MAJURI'")), 360.5);
+    const int n = f.listed_rows();
+    const QString totals = f.grid_show.text_matrix(n + 2, 8);
+    f.Command6_Click();
+    QCOMPARE(f.grid_show.text_matrix(n + 2, 8), totals);
     f.unload();
 }
 
