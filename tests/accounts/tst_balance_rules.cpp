@@ -92,6 +92,9 @@ private slots:
     void post_amount_by_code_and_family();
     void trial_screen_lists_its_openings();
     void small_posting_passes();
+    void variant_vqd_plugs_the_difference_into_round_off();
+    void labour_heads_by_setting_data();
+    void labour_heads_by_setting();
 };
 
 void TstBalanceRules::opening_difference_to_the_paisa_data() {
@@ -392,6 +395,42 @@ void TstBalanceRules::small_posting_passes() {
             QVERIFY2(got == figures, qPrintable(QStringLiteral("%1: %2 is %3, not %4").arg(c.name, code, got, figures)));
         }
     }
+}
+
+void TstBalanceRules::variant_vqd_plugs_the_difference_into_round_off() {
+    settings({{"tot_firms", "1"}, {"firm_code", "VQD"}, {"round_off", "1"}});
+    account(QStringLiteral("C1"), QStringLiteral("Customer One"), QStringLiteral("J61"));
+    insert(QStringLiteral("t_round1"), {{"date", "01/05/2020"}, {"client_code", "C1"}, {"rnd_diff", -0.30}});
+    // A voucher whose credit account does not exist leaves the books 50 out.
+    voucher(QStringLiteral("02/05/2020"), QStringLiteral("C1"), QStringLiteral("NOSUCH"), 50);
+    BalanceStatementRun run = year_run(QLatin1Char('T'), kYearEnd);
+    run.update = true;
+    run.sale_check = false;
+    const BalanceStatementResult r = run_balance_statement(run, db_conn);
+    QCOMPARE(r.round_off_posted, 50.0);
+    QCOMPARE(r.books_difference, 0.0);
+    QCOMPARE(figures(QStringLiteral("ROUND")), QStringLiteral("0/0/50/-50"));
+    QCOMPARE(number(QStringLiteral("SELECT rnd_diff FROM t_round1")), -0.30);   // the day rows stay as written
+}
+
+void TstBalanceRules::labour_heads_by_setting_data() {
+    QTest::addColumn<int>("majuri_two");
+    QTest::addColumn<QString>("majuri");
+    QTest::addColumn<QString>("lbrs");
+    QTest::newRow("one labour account") << 0 << QStringLiteral("0/0/30/-30") << QStringLiteral("0/0/0/0");
+    QTest::newRow("two labour accounts") << 1 << QStringLiteral("0/0/0/0") << QStringLiteral("0/0/30/-30");
+}
+
+void TstBalanceRules::labour_heads_by_setting() {
+    QFETCH(int, majuri_two);
+    QFETCH(QString, majuri);
+    QFETCH(QString, lbrs);
+    settings({{"tot_firms", "1"}, {"majuri_two", majuri_two}});
+    ensure_family_accounts(db_conn);
+    line(QStringLiteral("sale"), 1, {{"date", "01/05/2020"}, {"client_code", "X"}, {"loading", 30}});
+    (void)run_t(true);
+    QCOMPARE(figures(QStringLiteral("MAJURI")), majuri);
+    QCOMPARE(figures(QStringLiteral("LBRS")), lbrs);
 }
 
 QTEST_MAIN(TstBalanceRules)
