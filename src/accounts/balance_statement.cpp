@@ -388,6 +388,11 @@ int ungrouped_accounts(Db& db) {
         .toInt();
 }
 
+// A desk that finds another's run holding the figures waits for it: a whole year's run takes
+// about a minute on a busy database.
+constexpr int kRunLockSeconds = 300;
+WorkTableLock run_lock(Db& db) { return WorkTableLock(db, WorkTables::ClientBalances, kRunLockSeconds); }
+
 void reset_accounts(Db& db) {
     db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = 0, debit_amt = 0, balance = 0, opening = 0"));
 }
@@ -404,7 +409,7 @@ BalanceStatementResult run_balance_statement(const BalanceStatementRun& run, Db&
     bp::prepare_stock_expense_table(db);
     const bp::PassContext c{db, run, res.split_date};
     const BalanceSettings& s = st.settings;
-    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    res.lock = run_lock(db);
     db.transaction([&] {
         // The arrivals as on the date, rebuilt by every run in its own copy.
         bp::rebuild_stock_expense(c);
@@ -463,7 +468,7 @@ BalanceStatementResult run_balance_books(const StatementRequest& st, Db& db) {
     run.statement = st;
     BalanceStatementResult res;
     const bp::PassContext c{db, run, QString()};
-    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    res.lock = run_lock(db);
     db.transaction([&] {
         reset_accounts(db);
         res.created_heads = ensure_family_accounts(db);
@@ -480,7 +485,7 @@ BalanceStatementResult run_balance_books(const StatementRequest& st, Db& db) {
 
 BalanceStatementResult relist_balance_statement(const StatementRequest& st, Db& db) {
     BalanceStatementResult res;
-    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    res.lock = run_lock(db);
     db.transaction([&] {
         bp::split_openings(db, st.open_only, true, st.settings.majuri_two);
         res.books_difference = bp::books_difference(db);
@@ -493,7 +498,7 @@ BalanceStatementResult relist_balance_statement(const StatementRequest& st, Db& 
 BalanceStatementResult run_trial_statement(const StatementRequest& st, bool open_check, Db& db) {
     check_as_on_date(st.as_on);
     BalanceStatementResult res;
-    res.lock = WorkTableLock(db, WorkTables::ClientBalances);
+    res.lock = run_lock(db);
     db.transaction([&] {
         reset_accounts(db);
         if (open_check) bp::add_openings(db, QStringLiteral("client_open_2"), st.firm, false);
