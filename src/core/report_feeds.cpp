@@ -77,6 +77,26 @@ const DbfFields& dddd_fields() {
     return fields;
 }
 
+DbfFields make_out() {
+    return {day("ldate"), whole("ordno", 10), txt("particular", 200), num("debit"), num("credit"), num("balance"),
+            whole("days", 10), num("bags"), num("wt"), num("rate"), txt("pkg", 100), txt("firm", 100), txt("name", 200),
+            txt("narr", 254), whole("cash_type", 4), txt("day_name", 20), txt("tempacc", 100), txt("bal_name", 100),
+            txt("ref_no", 50), txt("add2", 200), txt("mtype", 100), txt("city", 100), txt("comp_name", 100),
+            txt("comp_add1", 100), txt("comp_add2", 200), txt("rep_name", 200), txt("gcname", 100), txt("gcadd1", 100),
+            txt("gcadd2", 100)};
+}
+
+DbfFields make_final() {
+    return {txt("lbname", 200), txt("rbname", 200), num("lbamt"), num("rbamt"), txt("lhead", 30), txt("rhead", 30),
+            txt("title", 30), txt("comp_name", 100), txt("add1", 100), txt("add2", 100)};
+}
+
+DbfFields make_trial_p() {
+    return {txt("grp", 100), txt("particular", 200), num("open_dr"), num("open_cr"), num("debit"), num("credit"),
+            num("balance"), num("bal_cr"), num("bal_dr"), num("opening"), txt("comp_name", 100), txt("comp_add1", 100),
+            txt("comp_add2", 200), txt("rep_name", 200)};
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -87,12 +107,30 @@ const Feed kFeeds[] = {
     {QStringLiteral("CRALL"), &crall_fields},
     {QStringLiteral("csumm"), &csumm_fields},
     {QStringLiteral("dddd"), &dddd_fields},
+    {QStringLiteral("out"), &out_fields},
+    {QStringLiteral("final"), &final_fields},
+    {QStringLiteral("trial_p"), &trial_p_fields},
 };
 
 } // namespace
 
 const DbfFields& dbill_fields() {
     static const DbfFields fields = make_dbill();
+    return fields;
+}
+
+const DbfFields& out_fields() {
+    static const DbfFields fields = make_out();
+    return fields;
+}
+
+const DbfFields& final_fields() {
+    static const DbfFields fields = make_final();
+    return fields;
+}
+
+const DbfFields& trial_p_fields() {
+    static const DbfFields fields = make_trial_p();
     return fields;
 }
 

@@ -10,6 +10,15 @@ namespace tavro {
 // The general report feed dbill: one set of columns shared by every bill, list and register print.
 const DbfFields& dbill_fields();
 
+// The ledger and statement feed out: every print of ledger lines, balances and statements writes
+// the columns it needs (dates, order, particulars, amounts, packing, names, the head).
+const DbfFields& out_fields();
+// The two-sided final accounts feed final: left and right names and amounts, headings, head.
+const DbfFields& final_fields();
+// The trial balance feed trial_p: group, particulars, opening split Dr/Cr, debit, credit,
+// balance split Cr/Dr, the head.
+const DbfFields& trial_p_fields();
+
 // Declares the feeds on the report-feed database (the program's dbf_db unless another is given).
 void declare_report_feeds(DbfDatabase& db = dbf_db);
 

@@ -20,11 +20,18 @@ DateColumns d_challan{"challan", {"date"}};
 DateColumns d_cash{"cash", {"vdate"},
                    {{"voucher_debit_date", "debit_acc, vdate_dt"}, {"voucher_credit_date", "credit_acc, vdate_dt"}}};
 DateColumns d_pcash{"pcash", {"vdate"}};
-// Arrivals and lots; a consignment is credited by its completion date.
-DateColumns d_stock1{"stock1", {"date", "date_r"}};
+// Arrivals and lots; a consignment is credited by its completion date, its farmer bill dated.
+DateColumns d_stock1{"stock1", {"date", "date_r", "f_date"}};
 DateColumns d_lstock1{"lstock1", {"date"}};
 DateColumns d_stock2{"stock2", {"date"}};
+// A lot's completion date (its last sale).
+DateColumns d_stock2_done{"stock2", {"f_Date"}};
+// Per-arrival expense summaries and their work copy: arrival and completion dates.
+DateColumns d_stk_exp{"stk_exp", {"date", "date_comp"}};
+DateColumns d_temp_stk_exp{"temp_stk_exp", {"date", "date_comp"}};
 DateColumns d_bstock2{"bstock2", {"date"}};
+// Receipts against loading sales, by day.
+DateColumns d_l3{"l3", {"date"}};
 // Openings.
 DateColumns d_client_open{"client_open", {"date"}};
 // The loading book.
