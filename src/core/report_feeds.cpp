@@ -65,6 +65,18 @@ const DbfFields& csumm_fields() {
     return fields;
 }
 
+// The printed cash book: grid row i of both sides, the day's opening and closing on every row.
+DbfFields make_cashbk() {
+    return {num("dramt"),    txt("drname", 100), txt("drnarr", 254), num("cramt"),     txt("crname", 100),
+            txt("crnarr", 254), num("dropen"),   num("cropen"),      num("drclose"),   txt("left_vno", 20),
+            txt("rht_vno", 20), txt("comp_name", 100), txt("title", 100)};
+}
+
+const DbfFields& cashbk_fields() {
+    static const DbfFields fields = make_cashbk();
+    return fields;
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -74,6 +86,7 @@ const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
     {QStringLiteral("CRALL"), &crall_fields},
     {QStringLiteral("csumm"), &csumm_fields},
+    {QStringLiteral("cashbk"), &cashbk_fields},
 };
 
 } // namespace
