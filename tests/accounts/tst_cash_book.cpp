@@ -2,7 +2,10 @@
 // with a discount, a payment, a bank payment on both sides, contras both ways, a cash sale and the
 // collection discount; the closing is the next day's opening under the cash-sale settings; the
 // range display lays the days one below the other; the print feed holds the grid.
+#include <QProcess>
 #include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "accounts/cash_book.h"
@@ -48,6 +51,17 @@ class TstCashBook : public QObject {
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<TestHome> home;
     std::unique_ptr<FixedClock> clock;
+
+    // The cash book window with "Cash Sale Here" set, in one-date or date-range mode.
+    gNEWCASHBK& open_book(bool range) {
+        set_setup_value(QStringLiteral("cash_here"), 1);
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        auto& f = form<gNEWCASHBK>();
+        test::show_and_activate(f);
+        f.moredate.set_value(range ? 1 : 0);
+        f.moredate_Click();
+        return f;
+    }
 
 private slots:
     void initTestCase() {
@@ -179,14 +193,9 @@ private slots:
     }
 
     void range_display_and_print_feed() {
-        set_setup_value(QStringLiteral("cash_here"), 1);
-        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
         reports::CapturedReports captured;
         ScriptedDialogs dialogs;
-        auto& f = form<gNEWCASHBK>();
-        test::show_and_activate(f);
-        f.moredate.set_value(1);
-        f.moredate_Click();
+        auto& f = open_book(true);
         f.Text1.set_text(QStringLiteral("04/04/2020"));
         f.Text2.set_text(QStringLiteral("05/04/2020"));
         f.multi_click_Click();
@@ -221,6 +230,43 @@ private slots:
         QCOMPARE(rows[6]["dropen"].toDouble(), 1500.0);
         QCOMPARE(rows[6]["drclose"].toDouble(), 2700.0);
         QCOMPARE(f.crep.report_file_name(), QStringLiteral("C:\\tavrox\\REPORT\\CASHBK.RPT"));
+    }
+
+    // The day printed through both templates, read back from the PDF.
+    void templates_print_the_book() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (package poppler-utils)");
+        company_name = QStringLiteral("Shree Traders");
+        for (const char* name : {"CASHBK.rpt", "aCASHBK.rpt"}) {
+            QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
+            QVERIFY(tpl.open(QIODevice::ReadOnly));
+            home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), tpl.readAll());
+        }
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        ScriptedDialogs dialogs;
+        auto& f = open_book(false);
+        f.Text1.set_text(QStringLiteral("05/04/2020"));
+        f.Command1_Click();
+        for (bool audit : {false, true}) {
+            f.audit_run = audit;
+            f.Command8_Click();
+            const ReportRun& run = captured.runs().back();
+            QVERIFY2(run.ok, qPrintable(run.error));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf_file, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            const auto has = [&](const QString& re) { return text.contains(QRegularExpression(re)); };
+            if (qEnvironmentVariableIsSet("SHOW_PDF")) qInfo().noquote() << text;
+            QVERIFY2(has(QStringLiteral("Shree Traders")), qPrintable(text));
+            QVERIFY(has(QStringLiteral("Cash Book for The Date = 05/04/2020")));
+            QVERIFY(has(QStringLiteral("1500\\.00\\s+Opening Balance[\\s\\S]*300\\.00\\s+PAVAN\\s+rent\\s+4")));
+            QVERIFY(has(QStringLiteral("520\\.00\\s+RAM\\s+dues\\s+2\\s+150\\.00\\s+SBI\\s+5")));
+            QVERIFY(has(QStringLiteral("20\\.00\\s+CREDIT DISCOUNT\\s+CASH\\s+COLLECTION")));
+            QCOMPARE(has(QStringLiteral("Audit Copy")), audit);
+        }
+        f.audit_run = false;
     }
 };
 
