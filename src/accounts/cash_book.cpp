@@ -38,11 +38,22 @@ bool table_exists(Db& db, const QString& name) {
 // closing is always the next day's opening.
 struct CashSales {
     std::vector<int> firms;
-    bool flat = false;   // commission lines less 2 % of their amount
+    bool flat = false;              // commission lines less 2 % of their amount
+    bool commission_only = false;   // lines without commission left out
 };
 
 CashSales cash_sale_sources(const CashBookOptions& o) {
     CashSales s;
+    if (o.older) {
+        // Commission firms take the commission cash sales of every firm, others their own.
+        if (o.commission_firm && !o.agent) {
+            s.flat = s.commission_only = true;
+            for (int k = 1; k <= 7; ++k) s.firms.push_back(k);
+        } else if (!o.commission_firm && o.cash_here && !o.cash_sale_manual) {
+            s.firms = {o.firm};
+        }
+        return s;
+    }
     s.flat = o.cash_disc_2;
     if (o.cash_sale_manual) return s;                  // booked as vouchers instead
     if (o.commission_firm && o.agent) return s;
@@ -53,9 +64,9 @@ CashSales cash_sale_sources(const CashBookOptions& o) {
 }
 
 // Sum of the cash-sale lines of the sources whose date satisfies `predicate` (binding `date`);
-// the gross sum and the flat discount apart.
+// the gross sum and the flat discount apart; `per_firm` gets each source's value.
 std::pair<double, double> cash_sale_sums(Db& db, const CashBookOptions& o, const QString& predicate,
-                                         const QString& date) {
+                                         const QString& date, std::vector<double>* per_firm = nullptr) {
     const CashSales s = cash_sale_sources(o);
     double gross = 0, discount = 0;
     for (int k : s.firms) {
@@ -63,11 +74,14 @@ std::pair<double, double> cash_sale_sums(Db& db, const CashBookOptions& o, const
         if (!table_exists(db, name)) continue;   // a firm without sales this year
         const auto r = db.records(QStringLiteral("SELECT COALESCE(SUM(net_amt), 0), COALESCE(SUM(CASE WHEN comm > 0 "
                                                  "THEN amt * 2 / 100 ELSE 0 END), 0) FROM %1 WHERE client_code = ? "
-                                                 "AND %2")
-                                      .arg(quoted_identifier(name), predicate),
+                                                 "AND %2%3")
+                                      .arg(quoted_identifier(name), predicate,
+                                           s.commission_only ? QStringLiteral(" AND comm > 0") : QString()),
                                   {o.cash_sale_account, dates::value(date)});
         gross += r.at(0).value(0).toDouble();
         if (s.flat) discount += r.at(0).value(1).toDouble();
+        if (per_firm)
+            per_firm->push_back(round_money(r.at(0).value(0).toDouble() - (s.flat ? r.at(0).value(1).toDouble() : 0)));
     }
     return {round_money(gross), round_money(discount)};
 }
@@ -85,7 +99,12 @@ QStringList customer_groups(const CashBookOptions& o) {
 class DayVouchers {
 public:
     DayVouchers(Db& db, const CashBookOptions& o, const QString& date) : db_(db), o_(o), date_(date) {
-        if (o.remark_udhar) {
+        if (o.older && o.commission_firm) {
+            // The older book marks the receipts credited to group J61 alone.
+            mark_ = QStringLiteral("CASE WHEN credit_acc IN (SELECT code FROM tbl_client WHERE client_group = ?) THEN 1 "
+                                   "ELSE 0 END");
+            mark_binds_ << QStringLiteral("J61");
+        } else if (o.remark_udhar) {
             const QStringList g = customer_groups(o);
             const QString in = QStringLiteral("(SELECT code FROM tbl_client WHERE client_group IN (%1))")
                                    .arg(QStringList(g.size(), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -159,6 +178,92 @@ struct Sides {
     void payment_blank() { p.push_back({}); }
 };
 
+// The day's discounts per firm on the payment side, the receipt side keeping a blank row beside
+// each; a firm without a name in the list is named by its number. The older book lists only
+// positive sums.
+void add_firm_discounts(Db& db, const CashBookOptions& o, const QString& date, Sides& s, const QString& firms,
+                        bool positive_only) {
+    const auto groups = db.records(QStringLiteral("SELECT firm, SUM(disc) FROM %1 WHERE %2 AND %3 GROUP BY firm "
+                                                  "ORDER BY firm")
+                                       .arg(cash_table(o.firm), dates::on(QStringLiteral("vdate")), firms),
+                                   {dates::value(date)});
+    for (const QSqlRecord& g : groups) {
+        const double sum = round_money(g.value(1).toDouble());
+        if (g.value(1).isNull() || sum == 0 || (positive_only && sum < 0)) continue;
+        s.payment(line(sum, firm_caption(o, g.value(0).toInt() + 1), QStringLiteral("DISCOUNT")));
+        s.receipt_blank();
+    }
+}
+
+// Totals of the sides and the closing: the cash account closes at the next day's opening,
+// whatever the sides show; other books close at what their sides show.
+void finish_day(Db& db, const CashBookOptions& o, CashBookDay& day) {
+    for (const CashBookLine& l : day.receipts) day.receipt_total += l.amount;
+    for (const CashBookLine& l : day.payments) day.payment_total += l.amount;
+    day.receipt_total = round_money(day.receipt_total);
+    day.payment_total = round_money(day.payment_total);
+    const QDate d = QDate::fromString(day.date, QStringLiteral("dd/MM/yyyy"));
+    if (day.shows_opening && d.isValid())
+        day.closing = cash_opening(db, o, d.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+    else
+        day.closing = round_money(day.receipt_total - day.payment_total);
+}
+
+// The older daily cash book: the cash account's day with the commission cash sales of each firm,
+// one collection row for a commission firm's customers, every voucher on the sides it touches and
+// the discounts by firm.
+CashBookDay build_older_day(Db& db, const CashBookOptions& o, const QString& date) {
+    CashBookDay day;
+    day.date = date;
+    Sides s{day.receipts, day.payments};
+    const DayVouchers v(db, o, date);
+    const auto str = [](const QSqlRecord& r, const char* c) { return r.value(QLatin1String(c)).toString(); };
+    const auto num = [](const QSqlRecord& r, const char* c) { return r.value(QLatin1String(c)).toDouble(); };
+    day.shows_opening = true;
+    day.opening = cash_opening(db, o, date);
+    if (day.opening != 0) s.receipt(line(day.opening, QStringLiteral("Opening Balance ")));
+    std::vector<double> per_firm;
+    cash_sale_sums(db, o, dates::on(QStringLiteral("date")), date, &per_firm);
+    if (o.commission_firm) {
+        for (double amount : per_firm)
+            if (amount > 0) s.receipt(line(amount, QStringLiteral("Cash Sale ")));
+        const auto rows = v.rows(QStringLiteral("type = 'CR' AND umark = 1"));
+        if (!rows.empty()) {
+            double total = 0;
+            for (const QSqlRecord& r : rows) total += num(r, "debit_amt") + num(r, "disc");
+            s.receipt(line(total, QStringLiteral("UDHAR COLLECTION CASH")));
+        }
+    } else if (!per_firm.empty() && per_firm.front() > 0) {
+        s.receipt(line(per_firm.front(), QStringLiteral("Cash Sale ")));
+    }
+    const QString cr = o.commission_firm ? QStringLiteral("type = 'CR' AND umark = 0") : QStringLiteral("type = 'CR'");
+    for (const QSqlRecord& r : v.rows(cr)) s.receipt(voucher_line(num(r, "debit_amt") + num(r, "disc"), str(r, "cname"), r));
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type = 'BR'"))) {
+        s.receipt(voucher_line(num(r, "debit_amt") + num(r, "disc"), str(r, "cname"), r));
+        s.payment(voucher_line(num(r, "credit_amt"), str(r, "dname"), r));
+    }
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type IN ('CP','BP')"))) {
+        if (str(r, "type") == QLatin1String("BP")) s.receipt(voucher_line(num(r, "debit_amt"), str(r, "cname"), r));
+        s.payment(voucher_line(num(r, "credit_amt"), str(r, "dname"), r));
+    }
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type LIKE 'JE%'"))) {
+        s.receipt(voucher_line(num(r, "debit_amt"), str(r, "cname"), r));
+        s.payment(voucher_line(num(r, "credit_amt"), str(r, "dname"), r));
+    }
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type = 'CT' AND credit_acc = ?"), {o.cash_account}))
+        s.payment(voucher_line(num(r, "credit_amt"), str(r, "dname"), r));
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type = 'CT' AND debit_acc = ?"), {o.cash_account}))
+        s.receipt(voucher_line(num(r, "debit_amt"), str(r, "cname"), r));
+    for (const QSqlRecord& r : v.rows(QStringLiteral("type = 'CT' AND debit_acc <> ? AND credit_acc <> ?"),
+                                      {o.cash_account, o.cash_account})) {
+        s.receipt(voucher_line(num(r, "debit_amt"), str(r, "cname"), r));
+        s.payment(voucher_line(num(r, "credit_amt"), str(r, "dname"), r));
+    }
+    add_firm_discounts(db, o, date, s, QStringLiteral("firm >= 0"), true);
+    finish_day(db, o, day);
+    return day;
+}
+
 } // namespace
 
 double round_money(double v) { return std::nearbyint(v * 100.0) / 100.0; }
@@ -202,6 +307,7 @@ double cash_opening(Db& db, const CashBookOptions& o, const QString& date) {
 }
 
 CashBookDay build_cash_book_day(Db& db, const CashBookOptions& o, const QString& date) {
+    if (o.older) return build_older_day(db, o, date);
     CashBookDay day;
     day.date = date;
     Sides s{day.receipts, day.payments};
@@ -209,7 +315,6 @@ CashBookDay build_cash_book_day(Db& db, const CashBookOptions& o, const QString&
     const bool cash = o.mode == CashBookMode::Cash;
     const bool bank = o.mode == CashBookMode::Bank;
     const bool collection = o.udhar_collection || o.club_cash_only;
-    const QDate d = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
     const QString tag = date.mid(0, 2) + QLatin1Char('-') + date.mid(3, 2);
 
     if (o.combined || cash) {
@@ -351,18 +456,7 @@ CashBookDay build_cash_book_day(Db& db, const CashBookOptions& o, const QString&
         }
     }
     // Discounts by firm (agents): the receipt side keeps a blank row beside each.
-    if (o.agent) {
-        const auto groups = db.records(QStringLiteral("SELECT firm, SUM(disc) FROM %1 WHERE %2 AND firm > 0 GROUP BY firm "
-                                                      "ORDER BY firm")
-                                           .arg(cash_table(o.firm), dates::on(QStringLiteral("vdate"))),
-                                       {dates::value(date)});
-        for (const QSqlRecord& g : groups) {
-            const double sum = round_money(g.value(1).toDouble());
-            if (g.value(1).isNull() || sum == 0) continue;
-            s.payment(line(sum, firm_caption(o, g.value(0).toInt() + 1), QStringLiteral("DISCOUNT")));
-            s.receipt_blank();
-        }
-    }
+    if (o.agent) add_firm_discounts(db, o, date, s, QStringLiteral("firm > 0"), false);
     const QVariant split = o.split_date.isEmpty() ? QVariant() : dates::value(o.split_date);
     const QString cr_only = o.combined ? QStringLiteral("1 = 1") : QStringLiteral("type = 'CR'");
     // The manual cash-sale summaries: credit discounts, farak and interest.
@@ -405,16 +499,7 @@ CashBookDay build_cash_book_day(Db& db, const CashBookOptions& o, const QString&
                            o.combined ? QStringLiteral("CASH+CHEQUE COLLECTION") : QStringLiteral("CASH  COLLECTION")));
     }
 
-    for (const CashBookLine& l : day.receipts) day.receipt_total += l.amount;
-    for (const CashBookLine& l : day.payments) day.payment_total += l.amount;
-    day.receipt_total = round_money(day.receipt_total);
-    day.payment_total = round_money(day.payment_total);
-    // The cash account closes at the next day's opening, whatever the sides show; other books close
-    // at what their sides show.
-    if (day.shows_opening && d.isValid())
-        day.closing = cash_opening(db, o, d.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
-    else
-        day.closing = round_money(day.receipt_total - day.payment_total);
+    finish_day(db, o, day);
     return day;
 }
 

@@ -30,6 +30,7 @@ struct CashBookOptions {
     bool cashsaledisc = false;       // "Cash Sale discount 2% auto IN Cash Book"
     bool agent = false;              // "Agent"
     bool commission_firm = false;
+    bool older = false;              // the older daily cash book's rules (see build_cash_book_day)
     QString split_date;              // the settings' split date; empty: every day is after it
     QString variant_code;            // firm code: "JV..." counts only group J61 as customers
     QString login_name;

@@ -243,10 +243,9 @@ aNEWCASHBK::aNEWCASHBK() {
 }
 
 CashBookOptions aNEWCASHBK::options() const {
-    // The cash account's book, with the day's credit collections summarised in one row.
     CashBookOptions o = CashBookWindow::options();
     o.mode = CashBookMode::Cash;
-    o.club_cash_only = true;
+    o.older = true;
     return o;
 }
 

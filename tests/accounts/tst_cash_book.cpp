@@ -192,6 +192,30 @@ private slots:
         QCOMPARE(side(day.payments), (QStringList{"100 RAM #10", "-", "400 GOPAL #7", "150 SBI #5", "20 CREDIT DISCOUNT [CASH  COLLECTION]"}));
     }
 
+    // The older daily cash book: receipts with their discount, every voucher on the sides it touches,
+    // the discounts by firm; a commission firm sums its customers' cash receipts and takes the
+    // commission cash sales less 2 %.
+    void older_book() {
+        db_conn.execute(QStringLiteral("insert into tbl_client (code, name, client_group) values ('R1', 'RAM', 'J61')"));
+        CashBookOptions o = cash_here();
+        o.older = true;
+        CashBookDay day = build_cash_book_day(db_conn, o, QStringLiteral("05/04/2020"));
+        QCOMPARE(side(day.receipts), (QStringList{"1500 Opening Balance", "1000 Cash Sale", "520 RAM [dues] #2",
+                                                  "100 SHYAM #3", "400 SBI #7", "50 SBI #6", "-"}));
+        QCOMPARE(side(day.payments), (QStringList{"300 PAVAN [rent] #4", "400 GOPAL #7", "150 SBI #5",
+                                                  "20 FIRM 1 [DISCOUNT]"}));
+        QCOMPARE(day.closing, 2700.0);
+        QCOMPARE(round_money(day.receipt_total - day.payment_total), 2700.0);
+
+        o.commission_firm = true;
+        day = build_cash_book_day(db_conn, o, QStringLiteral("05/04/2020"));
+        QCOMPARE(side(day.receipts).mid(0, 4), (QStringList{"1200 Opening Balance", "980 Cash Sale",
+                                                            "520 UDHAR COLLECTION CASH", "100 SHYAM #3"}));
+        QCOMPARE(day.closing, 2380.0);
+        QCOMPARE(round_money(day.receipt_total - day.payment_total), 2380.0);
+        QCOMPARE(build_cash_book_day(db_conn, o, QStringLiteral("06/04/2020")).opening, 2380.0);
+    }
+
     void range_display_and_print_feed() {
         reports::CapturedReports captured;
         ScriptedDialogs dialogs;
