@@ -20,6 +20,7 @@
 #include "core/setup_access.h"
 #include "platform/db/date_column.h"
 #include "support/test_db.h"
+#include "bench_timing.h"
 
 using namespace tavro;
 
@@ -36,19 +37,6 @@ Size size;
 const QString kAsOf = QStringLiteral("31/03/2021");
 
 QTextStream out(stdout);
-
-// Median of the runs, in milliseconds.
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 void report(const QString& what, double procedure_ms, double best_ms) {
     out << qSetFieldWidth(64) << Qt::left << what << qSetFieldWidth(0)

@@ -21,6 +21,7 @@
 #include "reports/day_feeds.h"
 #include "reports/register_screen.h"
 #include "support/test_db.h"
+#include "bench_timing.h"
 #include "platform/files/paths.h"
 
 using namespace tavro;
@@ -29,18 +30,6 @@ namespace {
 
 const QString kDay = QStringLiteral("15/10/2020");
 QTextStream out(stdout);
-
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 void report(const QString& what, double ms, double by_hand_ms) {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0)

@@ -521,7 +521,8 @@ void set_cash_book_heads(FlexGrid& g) {
 
 namespace {
 void ensure_rows(FlexGrid& g, int row) {
-    if (row >= g.rows()) g.set_rows(row + 100);
+    // Grows by half again, so a long range does not resize the grid at every day.
+    if (row >= g.rows()) g.set_rows(std::max(row + 100, g.rows() * 3 / 2));
 }
 
 void write_side(FlexGrid& g, const std::vector<CashBookLine>& lines, int& row, int first_col, bool opening_first) {
