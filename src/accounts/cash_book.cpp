@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/db/date_column.h"
 #include "platform/db/db.h"
+#include "platform/db/schema.h"
 #include "platform/dbf/dbf.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/text/vb.h"
@@ -17,6 +18,9 @@
 namespace tavro {
 
 namespace {
+
+// The book reads a day's vouchers in voucher order.
+tavro::schema::DateColumns d_cash_day{"cash", {"vdate"}, {{"voucher_day", "vdate_dt, voc_no"}}};
 
 const char* const kEntry = "###########.#0";
 const char* const kOpeningRow = "###########.##0";
