@@ -97,6 +97,19 @@ DbfFields make_trial_p() {
             txt("comp_add2", 200), txt("rep_name", 200)};
 }
 
+
+// The printed cash book: grid row i of both sides, the day's opening and closing on every row.
+DbfFields make_cashbk() {
+    return {num("dramt"),    txt("drname", 100), txt("drnarr", 254), num("cramt"),     txt("crname", 100),
+            txt("crnarr", 254), num("dropen"),   num("cropen"),      num("drclose"),   txt("left_vno", 20),
+            txt("rht_vno", 20), txt("comp_name", 100), txt("title", 100)};
+}
+
+const DbfFields& cashbk_fields() {
+    static const DbfFields fields = make_cashbk();
+    return fields;
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -110,6 +123,7 @@ const Feed kFeeds[] = {
     {QStringLiteral("out"), &out_fields},
     {QStringLiteral("final"), &final_fields},
     {QStringLiteral("trial_p"), &trial_p_fields},
+    {QStringLiteral("cashbk"), &cashbk_fields},
 };
 
 } // namespace
