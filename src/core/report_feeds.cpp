@@ -40,6 +40,19 @@ DbfFields make_dbill() {
     return f;
 }
 
+// The printed-ledger feed out, shared by every ledger print and by the group balance, trial
+// balance, final accounts and crate prints: each writer fills the columns it needs.
+DbfFields make_out() {
+    return DbfFields{
+        day("ldate"), whole("ordno", 12), txt("particular", 200), num("debit"), num("credit"), num("balance"),
+        whole("days", 10), num("bags"), num("wt"), num("rate"), txt("pkg", 100), txt("firm", 200), txt("name", 200),
+        txt("narr", 250), whole("cash_type", 4), txt("day_name", 20), txt("tempacc", 100), txt("bal_name", 100),
+        txt("ref_no", 50), txt("add2", 200), txt("mtype", 10), txt("city", 100), txt("comp_name", 100),
+        txt("comp_add1", 100), txt("comp_add2", 200), txt("rep_name", 200), txt("gcname", 100), txt("gcadd1", 100),
+        txt("gcadd2", 100),
+    };
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -47,9 +60,15 @@ struct Feed {
 };
 const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
+    {QStringLiteral("out"), &out_fields},
 };
 
 } // namespace
+
+const DbfFields& out_fields() {
+    static const DbfFields fields = make_out();
+    return fields;
+}
 
 const DbfFields& dbill_fields() {
     static const DbfFields fields = make_dbill();

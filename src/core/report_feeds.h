@@ -10,6 +10,9 @@ namespace tavro {
 // The general report feed dbill: one set of columns shared by every bill, list and register print.
 const DbfFields& dbill_fields();
 
+// The printed-ledger feed out (ledgers, group balances, trial balance, crate prints).
+const DbfFields& out_fields();
+
 // Declares the feeds on the report-feed database (the program's dbf_db unless another is given).
 void declare_report_feeds(DbfDatabase& db = dbf_db);
 

@@ -19,7 +19,7 @@ DateColumns d_challan{"challan", {"date"}};
 DateColumns d_cash{"cash", {"vdate"}};
 DateColumns d_pcash{"pcash", {"vdate"}};
 // Arrivals and lots.
-DateColumns d_stock1{"stock1", {"date"}};
+DateColumns d_stock1{"stock1", {"date", "date_r"}};   // date_r: the day the expense heads list by
 DateColumns d_lstock1{"lstock1", {"date"}};
 DateColumns d_stock2{"stock2", {"date"}};
 DateColumns d_bstock2{"bstock2", {"date"}};
