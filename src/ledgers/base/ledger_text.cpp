@@ -64,7 +64,7 @@ QString sql_number_text(const QString& expr) {
 
 QString sql_value(const QString& text_column) {
     // The leading number of the text, as the old val() read it; empty and text-only give 0.
-    return QStringLiteral("COALESCE(CAST(REGEXP_SUBSTR(TRIM(%1), '^[-+]?[0-9]*\\\\.?[0-9]+') AS DOUBLE), 0)").arg(text_column);
+    return QStringLiteral("COALESCE(CAST(NULLIF(REGEXP_SUBSTR(TRIM(%1), '^[-+]?[0-9]*\\\\.?[0-9]+'), '') AS DOUBLE), 0)").arg(text_column);
 }
 
 } // namespace tavro::ledgers
