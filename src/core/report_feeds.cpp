@@ -53,6 +53,15 @@ DbfFields make_out() {
     };
 }
 
+// The two-column ledger print: the left and right entry of one grid row.
+DbfFields make_old_led() {
+    return DbfFields{
+        txt("lbname", 200), txt("rbname", 200), num("lbamt"), num("rbamt"), txt("lhead", 20), txt("rhead", 20),
+        txt("title", 30), day("ldate"), day("rdate"), txt("ldate_name", 20), txt("rdate_name", 20), whole("seq", 10),
+        txt("comp_name", 100), txt("add1", 100), txt("add2", 100),
+    };
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -61,12 +70,18 @@ struct Feed {
 const Feed kFeeds[] = {
     {QStringLiteral("dbill"), &dbill_fields},
     {QStringLiteral("out"), &out_fields},
+    {QStringLiteral("old_led"), &old_led_fields},
 };
 
 } // namespace
 
 const DbfFields& out_fields() {
     static const DbfFields fields = make_out();
+    return fields;
+}
+
+const DbfFields& old_led_fields() {
+    static const DbfFields fields = make_old_led();
     return fields;
 }
 

@@ -13,6 +13,9 @@ const DbfFields& dbill_fields();
 // The printed-ledger feed out (ledgers, group balances, trial balance, crate prints).
 const DbfFields& out_fields();
 
+// The two-column ledger print's feed old_led.
+const DbfFields& old_led_fields();
+
 // Declares the feeds on the report-feed database (the program's dbf_db unless another is given).
 void declare_report_feeds(DbfDatabase& db = dbf_db);
 

@@ -96,7 +96,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("ledger"));
         home = std::make_unique<TestHome>();
         QDir().mkpath(home->file("c:\\tavrox\\report"));
-        for (const QString& t : {"gled", "fled", "CLED_D", "pCLED_D", "subled", "lled"})
+        for (const QString& t : {"gled", "fled", "CLED_D", "pCLED_D", "subled", "lled", "led_old"})
             QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + t + ".rpt", home->file("c:\\tavrox\\report") + "/" + t + ".rpt");
         dbf_db.open(home->file("c:\\tavrox"));
         declare_report_feeds();
@@ -335,6 +335,53 @@ private slots:
         QVERIFY(text[10].startsWith("05/04/2026"));
         QFile written(home->file("c:\\TAVROX\\ledger_rpt.txt"));
         QVERIFY(written.exists());
+    }
+
+    void two_sided_views_and_their_print() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no, item_code, pkg_code, bag, nwt, rate) VALUES "
+             "('05/04/2026', 'C1', 500, 7, 'APPLE', 'BOX', 10, 100, 5), ('05/04/2026', 'C1', 50, 8, 'PEAR', 'BOX', 1, 10, 5), "
+             "('07/04/2026', 'C1', 30, 9, 'FIG', 'BOX', 1, 3, 10)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, debit_amt, credit_amt) VALUES "
+             "(3, '06/04/2026', 'CR', 'CA3', 'C1', 'CASH', 'Ram Lal', 200, 200)");
+        ledger& f = open_ledger();
+        view(f, "C1", false, "01/04/2026", "30/04/2026");
+        f.show_ledger_detail();
+        QVERIFY(f.alternate_view);
+        // Detail: the blocks stack independently; customers' debits carry the sale detail.
+        QCOMPARE(f.grid_show->text_matrix(1, 3), QString("Opening//A/////"));
+        QCOMPARE(f.grid_show->text_matrix(2, 3), QString("Sale/ (7)/APPLE/BOX/10/100/5"));
+        QCOMPARE(f.grid_show->text_matrix(1, 7), QString("200.00"));
+        QCOMPARE(f.grid_show->text_matrix(2, 6), QString());
+        QCOMPARE(f.old_ledger_rows, 5);
+        QCOMPARE(f.txt_balnce.text(), QString("480.00"));
+        QVERIFY(f.lbl_debit.visible());
+
+        // Day-wise: each day starts level on both sides.
+        f.show_ledger_daywise();
+        QCOMPARE(f.grid_show->text_matrix(1, 1), QString("01/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(2, 1), QString("05/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(3, 3), QString("Sale(8)->"));
+        QCOMPARE(f.grid_show->text_matrix(4, 6), QString("06/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(5, 1), QString("07/04/2026"));
+        QCOMPARE(f.old_ledger_rows, 6);
+
+        // The two-column print: one record per grid row, the last one blank.
+        reports::CapturedReports captured;
+        f.Command2_Click();
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY2(captured.runs().front().ok, qPrintable(captured.runs().front().error));
+        const DbfRows rows = dbf_db.rows("old_led");
+        QCOMPARE(int(rows.size()), 6);
+        QCOMPARE(rows[3]["rbamt"].toDouble(), 200.0);
+        QCOMPARE(rows[3]["ldate"].toDate(), QDate(1111, 11, 11));
+        QCOMPARE(rows[5]["lbname"].toString(), QString());
+        QCOMPARE(rows[0]["add1"].toString(), QString("As On Date   Text1"));
+
+        // A new View prints the normal ledger again.
+        view(f, "C1");
+        QVERIFY(!f.alternate_view);
     }
 
     void hundred_thousand_lines() {

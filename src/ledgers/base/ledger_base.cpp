@@ -100,7 +100,7 @@ void fold_by_date(LedgerTable& t) {
 
 } // namespace
 
-LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req) {
+void apply_window(LedgerTable& t, const LedgerRequest& req) {
     const QString lo = quoted_identifier(t.name());
     if (!req.all_range) {
         t.execute(QStringLiteral("UPDATE %1 SET f8 = '0' WHERE f8 = ''").arg(lo));
@@ -124,7 +124,11 @@ LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req) {
                   {dates::value(req.from), dates::value(req.to)});
     }
     if (req.summ) fold_by_date(t);
+}
 
+LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req) {
+    apply_window(t, req);
+    const QString lo = quoted_identifier(t.name());
     // The running balance adds the two-decimal amounts the grid shows, in ledger order.
     const QString step = QStringLiteral("ROUND(%1, 2) - ROUND(%2, 2)").arg(sql_value(QStringLiteral("f8")), sql_value(QStringLiteral("f9")));
     t.execute(QStringLiteral("UPDATE %1 d JOIN (SELECT f17, SUM(%2) OVER (ORDER BY f2_dt, f20, f17) AS b FROM %1) r "

@@ -126,6 +126,10 @@ Refusal view_refusal(const LedgerRequest& req);
 // build.message set, when a builder refuses.
 void build_ledger(LedgerBuild& build, const LedgerProfile& profile);
 
+// The window: the rows before the from-date become one opening row dated the from-date, the
+// rows outside the window go; then the fold by date when asked. Nothing with "All Range".
+void apply_window(LedgerTable& table, const LedgerRequest& req);
+
 // The display: window and opening row, fold by date, running balance; reads the rows back.
 LedgerResult show_ledger(LedgerTable& table, const LedgerRequest& req);
 

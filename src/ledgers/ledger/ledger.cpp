@@ -12,6 +12,7 @@
 #include "ledgers/base/ledger_display.h"
 #include "ledgers/base/ledger_outputs.h"
 #include "ledgers/base/ledger_text.h"
+#include "ledgers/base/two_sided.h"
 #include "ledgers/ledger/ledger_profile.h"
 #include "ledgers/statement_pdf.h"
 #include "platform/app/end_program.h"
@@ -56,7 +57,8 @@ ledger::ledger() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command10, Command11, Command2, Command1, cmd_pdf, exl_rpt, Command6})
         buttons->addWidget(w);
     auto* totals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_debt, txt_cred, lbl_debit, lbl_Credit, txt_balnce}) totals->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_debt, txt_cred, lbl_debit, lbl_Credit, txt_balnce, Text1}) totals->addWidget(w);
+    Text1.set_text(QStringLiteral("Text1"));
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
     v->addWidget(Frame1);
@@ -105,6 +107,8 @@ void ledger::Form_Activate() {
 
 void ledger::Form_KeyDown(int& key_code, int shift) {
     if (shift == vbCtrlMask && key_code == 'P') print_view.set_value(print_view.value() == 1 ? 0 : 1);
+    else if (shift == vbCtrlMask && key_code == '2') show_ledger_detail();
+    else if (shift == vbCtrlMask && key_code == '9') show_ledger_daywise();
     else if (key_code == vbKeyF7) ::tavro::show_form(QStringLiteral("led_vqd"));
     else if (key_code == vbKeyF8) ::tavro::show_form(QStringLiteral("led_bill"));
 }
@@ -236,20 +240,50 @@ void ledger::cmd_save_Click() {
     }
     last_result = show_ledger(*table, req);
     fill_ledger_grid(*grid_show, last_result, build);
-    if (!last_result.rows.empty()) show_totals();
+    if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
 }
 
-void ledger::show_totals() {
-    txt_cred.set_text(format_number(last_result.credit_total, kBalanceAmount));
-    txt_debt.set_text(format_number(last_result.debit_total, kBalanceAmount));
-    const double net = last_result.net();
+void ledger::show_totals(double debit, double credit) {
+    txt_cred.set_text(format_number(credit, kBalanceAmount));
+    txt_debt.set_text(format_number(debit, kBalanceAmount));
+    const double net = val(txt_debt.text()) - val(txt_cred.text());
     txt_balnce.set_text(closing_text(net));
     lbl_debit.set_visible(net > 0);
     lbl_Credit.set_visible(net < 0);
     txt_balnce.set_visible(net != 0);
 }
 
+void ledger::show_two_sided(bool daywise) {
+    if (!table) return;
+    alternate_view = true;
+    LedgerRequest req = request();
+    req.party = viewed_party;
+    apply_window(*table, req);
+    const std::vector<LedgerRow> rows = table->rows();
+    const QDate first = year_start(req.year_text);
+    const auto last = parse_date_text(req.to);
+    const TwoSided t = daywise ? daywise_view(rows, first, last ? *last : QDate()) : detail_view(rows, viewed_party.group);
+    set_two_sided_heads(*grid_show, daywise);
+    grid_show->fill(t.rows, 1);
+    old_ledger_rows = t.old_ledger_rows;
+    show_totals(t.debit_total, t.credit_total);
+}
+
+void ledger::show_ledger_detail() { show_two_sided(false); }
+void ledger::show_ledger_daywise() { show_two_sided(true); }
+
+void ledger::print_old_ledger() {
+    write_old_ledger_feed(*grid_show, old_ledger_rows, company_name, Text1.text(), dbf_db);
+    crep.set_data_files(0, QStringLiteral("C:\\TAVROX\\old_led.dbf"));
+    crep.set_report_file_name(QStringLiteral("C:\\TAVROX\\REPORT\\led_old.RPT"));
+    crep.set_action(1);
+}
+
 void ledger::Command2_Click() {
+    if (alternate_view) {
+        print_old_ledger();
+        return;
+    }
     if (!table) {
         msg_box(QStringLiteral("Please View a ledger first"), vbOKOnly, vbInformation, QStringLiteral("Ledger Module"));
         return;

@@ -53,6 +53,7 @@ public:
     TextBox txt_debt{this, "txt_debt"};
     TextBox txt_cred{this, "txt_cred"};
     TextBox txt_balnce{this, "txt_balnce"};
+    TextBox Text1{this, "Text1"};
     ledgers::LedgerGrid* grid_show = nullptr;
     ReportControl crep;
 
@@ -63,6 +64,7 @@ public:
     int view_count = 0;
     bool bulk_mode = false;
     bool alternate_view = false;
+    int old_ledger_rows = 0;
     double party_opening = 0;
     QString opening_date;
 
@@ -84,6 +86,9 @@ public:
     void cmd_pdf_Click();
     void exl_rpt_Click();
     void Command6_Click();
+    void show_ledger_detail();
+    void show_ledger_daywise();
+    void print_old_ledger();
 
 protected:
     void Form_Load() override;
@@ -92,7 +97,8 @@ protected:
 
 private:
     ledgers::LedgerRequest request() const;
-    void show_totals();
+    void show_totals(double debit, double credit);
+    void show_two_sided(bool daywise);
 };
 
 } // namespace tavro
