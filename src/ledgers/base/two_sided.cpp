@@ -23,7 +23,13 @@ void put(TwoSided& t, int r, int c, const QString& text) {
     t.rows[size_t(r - 1)][c] = text;
 }
 
-QString amount(double v) { return format_number(v, kCellAmount); }
+// One entry of a block: date, amount and particulars from column `col` on, then the next row.
+void entry(TwoSided& t, int& counter, int col, const QString& date, double amount, const QString& particulars) {
+    put(t, counter, col, date);
+    put(t, counter, col + 1, format_number(amount, kCellAmount));
+    put(t, counter, col + 2, particulars);
+    ++counter;
+}
 
 } // namespace
 
@@ -36,19 +42,11 @@ TwoSided detail_view(const std::vector<LedgerRow>& rows, const QString& group) {
         const double d = val(r[8]), c = val(r[9]);
         t.debit_total += d;
         t.credit_total += c;
-        if (c != 0) {
-            put(t, cr, 6, r[2]);
-            put(t, cr, 7, amount(c));
-            put(t, cr, 8, grower ? r[4].trimmed() + "(" + r[13].trimmed() + ") > " + r[12].trimmed() + " Trk >." + r[5].trimmed() + "/"
-                                 : r[4]);
-            ++cr;
-        }
-        if (d != 0) {
-            put(t, dr, 1, r[2]);
-            put(t, dr, 2, amount(d));
-            put(t, dr, 3, customer ? QStringList{r[3].trimmed(), r[4], r[5], r[6], r[12], r[13], r[14]}.join('/') : r[4]);
-            ++dr;
-        }
+        if (c != 0)
+            entry(t, cr, 6, r[2], c,
+                  grower ? r[4].trimmed() + "(" + r[13].trimmed() + ") > " + r[12].trimmed() + " Trk >." + r[5].trimmed() + "/" : r[4]);
+        if (d != 0)
+            entry(t, dr, 1, r[2], d, customer ? QStringList{r[3].trimmed(), r[4], r[5], r[6], r[12], r[13], r[14]}.join('/') : r[4]);
     }
     t.old_ledger_rows = std::max(dr, cr);
     return t;
@@ -73,18 +71,10 @@ TwoSided daywise_view(const std::vector<LedgerRow>& rows, const QDate& first, co
             t.credit_total += c;
             t.debit_total += d;
             if (c != 0) {
-                put(t, cr, 6, r[2]);
-                put(t, cr, 7, amount(c));
-                put(t, cr, 8, r[4].trimmed() + "(" + r[14].trimmed() + ") > " + r[5].trimmed());
                 put(t, cr, 9, r[13]);
-                ++cr;
+                entry(t, cr, 6, r[2], c, r[4].trimmed() + "(" + r[14].trimmed() + ") > " + r[5].trimmed());
             }
-            if (d != 0) {
-                put(t, dr, 1, r[2]);
-                put(t, dr, 2, amount(d));
-                put(t, dr, 3, r[3] + "(" + r[1] + ")->" + r[19]);
-                ++dr;
-            }
+            if (d != 0) entry(t, dr, 1, r[2], d, r[3] + "(" + r[1] + ")->" + r[19]);
         }
         dr = cr = std::max(dr, cr);
     }
