@@ -245,6 +245,27 @@ private slots:
         QCOMPARE(f.grid_show->col_width(2), 0);
     }
 
+    void charge_heads_by_hand() {
+        party("MT", "Market Fee", "G1", "mtax");
+        party("UD", "Credit Sales", "G1", "UDHAR");
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, mtax, net_amt) VALUES ('05/04/2026', 'C1', 10, 500), ('05/04/2026', 'C1', 2.5, 100), "
+             "('06/04/2026', 'CASHSALE', 4, 80), ('06/04/2026', 'C1', 0, 40)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, debit_amt, credit_amt, disc, udhar) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'C1', 300, 300, 10, 7), (2, '07/04/2026', 'CP', 'C1', 'CA3', 50, 50, 0, 7), "
+             "(3, '08/04/2026', 'JEC', 'X', 'UDHAR', 20, 20, 0, 7)");
+        ledger& f = open_ledger();
+        view(f, "MT");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Sale||12.50|12.50  Cr", "06/04/2026||Sale||4.00|16.50  Cr"}));
+        // The credit-sale account: customers' daily sales as debits, their receipts and payments,
+        // and the journals crediting it; the voucher table is only read.
+        view(f, "UD");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Sale|600.00||600.00  Dr", "06/04/2026||Sale|40.00||640.00  Dr",
+                                        "07/04/2026||Udhar Receipt ||310.00|330.00  Dr", "07/04/2026||Udhar Receipt |50.00||380.00  Dr",
+                                        "08/04/2026||Opening |20.00||400.00  Dr"}));
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM cash1 WHERE udhar <> 7").toInt(), 0);
+    }
+
     void bad_input_and_refusals() {
         party("C1", "Ram Lal", "J61");
         party("CA3", "Cash", "J2");

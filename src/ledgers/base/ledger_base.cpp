@@ -16,6 +16,9 @@ LedgerSettings LedgerSettings::current() {
     s.agent = setup_int(QStringLiteral("agent")) == 1;
     s.cash_sale_manual = setup_int(QStringLiteral("cash_sale_manual")) == 1;
     s.stk_exp_separate = setup_int(QStringLiteral("stk_Exp_seperate")) == 1;
+    s.cash_disc_2 = setup_int(QStringLiteral("cash_disc_2")) == 1;
+    s.cash_here = setup_int(QStringLiteral("cash_here")) == 1;
+    s.round_paise = setup_number(QStringLiteral("round_paise"));
     s.tot_firms = std::max(1, setup_int(QStringLiteral("tot_firms")));
     return s;
 }

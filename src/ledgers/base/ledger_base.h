@@ -36,6 +36,9 @@ struct LedgerSettings {
     bool agent = false;
     bool cash_sale_manual = false;
     bool stk_exp_separate = false;
+    bool cash_disc_2 = false;
+    bool cash_here = false;
+    double round_paise = 0;
     int tot_firms = 1;
     static LedgerSettings current();
 };

@@ -38,6 +38,17 @@ const std::vector<ExpenseHead>& expense_heads();
 void add_stock_expense_lines(LedgerBuild& b);
 void add_purchase_flag_lines(LedgerBuild& b);
 
+// Charge heads by family code: each day's sum of a sale-line expression, as data.
+struct ChargeHead {
+    const char* family;       // family code, upper case
+    const char* expression;   // summed per day (":manual", ":disc2", ":here" stand for the settings)
+    const char* filter;       // further condition on the sale lines, or ""
+    bool negated;             // the day's sales show as debits
+    bool account_firm;        // read the sale table of the firm the account stands for
+};
+const std::vector<ChargeHead>& charge_heads();
+void add_sale_charge_lines(LedgerBuild& b);
+
 // The current firm's per-firm table name.
 QString firm_table(const LedgerBuild& b, const QString& base);
 

@@ -23,7 +23,7 @@ const LedgerProfile& party_ledger_profile() {
             {[](const LedgerBuild& b) { return group_is(b, "C57") && b.settings.agent && b.settings.comm_agency; }, add_sender_lines},
             {[](const LedgerBuild& b) { return group_is(b, "C541"); }, add_sub_party_lines},
         };
-        p.heads = {add_stock_expense_lines};
+        p.heads = {add_stock_expense_lines, add_sale_charge_lines};
         return p;
     }();
     return p;
