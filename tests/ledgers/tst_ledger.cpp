@@ -245,6 +245,20 @@ private slots:
         QCOMPARE(f.grid_show->col_width(2), 0);
     }
 
+    void loading_lines_follow_the_sales() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7)");
+        exec("INSERT INTO load1 (date, client_code, net_amt, stk_no, item_code, disc, bag) VALUES "
+             "('05/04/2026', 'C1', 40, 9, ' KELA ', 2, 3), ('06/04/2026', 'C1', -15, 9, 'KELA', 0, 1)");
+        ledger& f = open_ledger();
+        view(f, "C1");
+        QCOMPARE(shown(f), QStringList({"05/04/2026|Sale| (7)|500.00||500.00  Dr", "05/04/2026|Loading|(9)|40.00||540.00  Dr",
+                                        "06/04/2026|Loading|(9)||15.00|525.00  Dr"}));
+        QCOMPARE(f.grid_show->text_matrix(2, 5), QString("P->  2"));
+        QCOMPARE(f.grid_show->text_matrix(3, 5), QString("L-> 0"));
+        QCOMPARE(f.grid_show->text_matrix(2, 14), QString("KELA"));
+    }
+
     void charge_heads_by_hand() {
         party("MT", "Market Fee", "G1", "mtax");
         party("UD", "Credit Sales", "G1", "UDHAR");

@@ -21,6 +21,7 @@ void add_voucher_lines(LedgerBuild& b, const VoucherOptions& options = {});
 
 // Party lines by group.
 void add_customer_sale_lines(LedgerBuild& b);   // J61 over the firm range
+void add_loading_lines(LedgerBuild& b);         // J61 loading-book lines over the firm range
 void add_petty_sale_lines(LedgerBuild& b);      // J611 by cash_code
 void add_farmer_lines(LedgerBuild& b);          // C54 arrivals and advances
 void add_agent_lines(LedgerBuild& b);           // C55 brokerage by agent name

@@ -20,8 +20,10 @@ QStringList cols(std::initializer_list<const char*> names) {
     return out;
 }
 
-// The firm range of the customer branches; empty with the refusal message set.
-std::vector<int> customer_firms(LedgerBuild& b, bool allow_special_codes) {
+// The firm range of the customer branches; empty with the refusal message set. The sale lines of
+// SPECIAL (but under variant UX) and CASHSALE stay in the current firm; the loading lines do not.
+std::vector<int> customer_firms(LedgerBuild& b, bool allow_special_codes, const QString& base = QStringLiteral("sale"),
+                                bool narrow_special = true) {
     const QString code = b.req.party.code.trimmed().toUpper();
     int first = 1, last = 7;
     if (!b.settings.comm_agency) {
@@ -31,10 +33,10 @@ std::vector<int> customer_firms(LedgerBuild& b, bool allow_special_codes) {
         b.message = QStringLiteral("Customer Balance Cannot be Shown Here:");
         return {};
     }
-    if (allow_special_codes && ((b.req.variant != QLatin1String("UX") && code == QLatin1String("SPECIAL")) ||
-                                code == QLatin1String("CASHSALE")))
+    if (narrow_special && allow_special_codes &&
+        ((b.req.variant != QLatin1String("UX") && code == QLatin1String("SPECIAL")) || code == QLatin1String("CASHSALE")))
         first = last = b.req.firm;
-    return b.firms_with(QStringLiteral("sale"), first, last);
+    return b.firms_with(base, first, last);
 }
 
 } // namespace
@@ -63,6 +65,24 @@ void add_customer_sale_lines(LedgerBuild& b) {
                      sql_number_text(QStringLiteral("s.rate")), sql_number_text(QStringLiteral("s.amt")), from),
             binds);
     }
+    add_loading_lines(b);
+}
+
+void add_loading_lines(LedgerBuild& b) {
+    if (b.req.party.group != QLatin1String("J61")) return;
+    b.report_template = QStringLiteral("CLED_D");
+    const std::vector<int> firms = customer_firms(b, true, QStringLiteral("load"), false);
+    if (!b.message.isEmpty()) return;
+    const Sides s = sql_sides(QStringLiteral("net_amt"), false);
+    for (int n : firms)
+        b.table.insert_select(
+            cols({"f8", "f9", "f3", "f2", "f4", "f5", "f6", "f11", "f12", "f13", "f14", "f20"}),
+            QStringLiteral("SELECT %1, %2, 'Loading', date, CONCAT(?, '(', stk_no, ')'), TRIM(item_code), "
+                           "CONCAT(IF(disc > 0, 'P->  ', 'L-> '), %3), ?, %4, %5, %6, 3 FROM %7 WHERE client_code = ? ORDER BY id")
+                .arg(s.debit, s.credit, sql_number_text(QStringLiteral("disc")), sql_number_text(QStringLiteral("bag")),
+                     sql_number_text(QStringLiteral("nwt")), sql_number_text(QStringLiteral("rate")),
+                     quoted_identifier(firm_table_name(QStringLiteral("load"), n))),
+            {firm_branch_code_of(n), b.req.party.list_text, b.req.party.code});
 }
 
 void add_petty_sale_lines(LedgerBuild& b) {
