@@ -96,7 +96,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("ledger"));
         home = std::make_unique<TestHome>();
         QDir().mkpath(home->file("c:\\tavrox\\report"));
-        for (const QString& t : {"gled", "fled", "CLED_D", "pCLED_D", "subled", "lled", "led_old"})
+        for (const QString& t : {"gled", "fled", "CLED_D", "pCLED_D", "subled", "lled", "led_old", "pursale", "pursaler"})
             QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + t + ".rpt", home->file("c:\\tavrox\\report") + "/" + t + ".rpt");
         dbf_db.open(home->file("c:\\tavrox"));
         declare_report_feeds();
@@ -257,6 +257,25 @@ private slots:
         QCOMPARE(f.grid_show->text_matrix(2, 5), QString("P->  2"));
         QCOMPARE(f.grid_show->text_matrix(3, 5), QString("L-> 0"));
         QCOMPARE(f.grid_show->text_matrix(2, 14), QString("KELA"));
+    }
+
+    void purchase_sale_statement() {
+        party("PS", "Trading", "G1", "pursale");
+        exec("INSERT INTO stock11 (stk_no, date, s_name, lot_no, bag_sold, pur_net, gross_sale) VALUES "
+             "(21, '05/04/2026', 'Sender A', 3, 40, 1000, 1300), (22, '01/03/2026', 'Old', 1, 1, 1, 1)");
+        exec("INSERT INTO stock21 (s_no, comm_ret, transport, majuri) VALUES (21, 1, 50, 10), (21, 1, 25, 5), (21, 0, 99, 99)");
+        ledger& f = open_ledger();
+        reports::CapturedReports captured;
+        view(f, "PS");
+        QCOMPARE(int(captured.runs().size()), 2);
+        QVERIFY(captured.runs()[0].template_file.endsWith("pursale.rpt") && captured.runs()[0].ok);
+        QVERIFY(captured.runs()[1].template_file.endsWith("pursaler.rpt") && captured.runs()[1].ok);
+        const DbfRows rows = dbf_db.rows("out");
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0]["particular"].toString(), QString(" Sender A"));
+        QCOMPARE(rows[0]["credit"].toDouble(), 75.0);
+        QCOMPARE(rows[0]["rate"].toDouble(), 15.0);
+        QCOMPARE(rows[0]["balance"].toDouble(), 1300.0);
     }
 
     void charge_heads_by_hand() {

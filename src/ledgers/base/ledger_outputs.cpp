@@ -47,6 +47,30 @@ int write_ledger_feed(LedgerTable& t, const PrintHead& head, int firm, DbfDataba
     return n;
 }
 
+int write_purchase_sale_feed(Db& db, int firm, const QString& from, const QString& to, const PrintHead& head, DbfDatabase& dbf) {
+    ensure_report_feed(QStringLiteral("out"), dbf);
+    dbf.clear(QStringLiteral("out"));
+    QSqlQuery q = db.query(QStringLiteral("SELECT h.stk_no, TRIM(h.lot_no), h.bag_sold, h.date, h.s_name, h.pur_net, h.gross_sale, "
+                                          "COALESCE(SUM(IF(l.comm_ret = 1, l.transport, 0)), 0), COALESCE(SUM(IF(l.comm_ret = 1, l.majuri, 0)), 0) "
+                                          "FROM %1 h LEFT JOIN %2 l ON l.s_no = h.stk_no WHERE ")
+                               .arg(quoted_identifier(firm_table_name(QStringLiteral("stock1"), firm)),
+                                    quoted_identifier(firm_table_name(QStringLiteral("stock2"), firm))) +
+                               dates::between(QStringLiteral("h.date")) + QStringLiteral(" GROUP BY h.stk_no, h.lot_no, h.bag_sold, h.date, ") +
+                               QStringLiteral("h.s_name, h.pur_net, h.gross_sale, h.date_dt ORDER BY h.date_dt"),
+                           {dates::value(from), dates::value(to)});
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        const auto d = parse_date_text(q.value(3).toString());
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), d ? QVariant(*d) : QVariant(),
+                        QLatin1Char(' ') + q.value(4).toString(), q.value(5).toDouble(), q.value(7).toDouble(), q.value(6).toDouble(),
+                        q.value(8).toDouble(), head.comp_name, head.comp_add1, head.comp_add2});
+    }
+    dbf.insert_rows(QStringLiteral("out"),
+                    {"ordno", "pkg", "bags", "ldate", "particular", "debit", "credit", "balance", "rate", "comp_name", "comp_add1", "comp_add2"},
+                    rows);
+    return int(rows.size());
+}
+
 ExportColumns export_columns(const LedgerGrid& grid) {
     ExportColumns e;
     for (int c = 1; c < grid.cols(); ++c)

@@ -37,6 +37,10 @@ int write_ledger_feed(LedgerTable& table, const PrintHead& head, int firm, DbfDa
 QVariantList ledger_feed_values(const LedgerRow& r, int ordno, const PrintHead& head);
 QStringList ledger_feed_columns();
 
+// The purchase-sale statement: one out row per arrival of the period (from..to inclusive) of the
+// firm with its purchase, lot transport and labour, gross sale and bags. Returns the rows.
+int write_purchase_sale_feed(Db& db, int firm, const QString& from, const QString& to, const PrintHead& head, DbfDatabase& dbf);
+
 // The visible columns (width not 0) from column 1 on, with their headings.
 struct ExportColumns {
     std::vector<int> cols;

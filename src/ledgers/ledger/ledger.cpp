@@ -238,6 +238,7 @@ void ledger::cmd_save_Click() {
         msg_box(build.message);
         return;
     }
+    if (party.family() == QLatin1String("PURSALE")) print_purchase_sale_statement();
     last_result = show_ledger(*table, req);
     fill_ledger_grid(*grid_show, last_result, build);
     if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
@@ -277,6 +278,24 @@ void ledger::print_old_ledger() {
     crep.set_data_files(0, QStringLiteral("C:\\TAVROX\\old_led.dbf"));
     crep.set_report_file_name(QStringLiteral("C:\\TAVROX\\REPORT\\led_old.RPT"));
     crep.set_action(1);
+}
+
+void ledger::print_purchase_sale_statement() {
+    LedgerRequest req = request();
+    if (req.all_range) {   // the whole financial year
+        req.from = format_date(year_start(req.year_text));
+        req.to = format_date(year_end(req.year_text));
+    }
+    PrintHead head;
+    head.comp_name = company_name;
+    head.comp_add1 = company_address1;
+    head.comp_add2 = company_address2;
+    write_purchase_sale_feed(db_conn, firm_no, req.from, req.to, head, dbf_db);
+    for (const char* t : {"pursale", "pursaler"}) {
+        crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(t) + QStringLiteral(".rpt"));
+        crep.set_data_files(0, QStringLiteral("c:\\tavrox\\out.dbf"));
+        crep.set_action(1);
+    }
 }
 
 void ledger::Command2_Click() {

@@ -89,6 +89,7 @@ public:
     void show_ledger_detail();
     void show_ledger_daywise();
     void print_old_ledger();
+    void print_purchase_sale_statement();
 
 protected:
     void Form_Load() override;
