@@ -278,6 +278,25 @@ private slots:
         QCOMPARE(rows[0]["balance"].toDouble(), 1300.0);
     }
 
+    void discount_account_in_agent_mode() {
+        party("F2", "Firm Two", "G1", "FIRM");
+        party("C1", "Ram Lal", "J61");
+        exec("UPDATE tbl_client SET tin = '2' WHERE code = 'F2'");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, disc, firm) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'X', 5, 1), (2, '07/04/2026', 'CR', 'CA3', 'Y', 2.5, 1), "
+             "(3, '08/04/2026', 'CR', 'CA3', 'Z', 9, 0), (4, '08/04/2026', 'CR', 'CA3', 'C1', 4, -1)");
+        set_setup_value("agent", 1);
+        ledger& f = open_ledger();
+        view(f, "F2");
+        QCOMPARE(shown(f), QStringList({"07/04/2026|JE (0)|DISCOUNT|7.50||7.50  Dr"}));
+        // A receipt with no discount firm (-1) belongs to no account's discounts.
+        view(f, "C1");
+        QVERIFY(!shown(f).join('\n').contains("DISCOUNT"));
+        set_setup_value("agent", 0);
+        view(f, "F2");
+        QCOMPARE(shown(f), QStringList());
+    }
+
     void charge_heads_by_hand() {
         party("MT", "Market Fee", "G1", "mtax");
         party("UD", "Credit Sales", "G1", "UDHAR");

@@ -10,6 +10,12 @@
 
 namespace tavro::ledgers {
 
+int LedgerParty::account_firm() const {
+    static const QStringList firm_families{"FIRM", "PURFIRM", "PUR_SALE", "SALE_PUR", "PUR_COLD", "SALE_COLD",
+                                           "PUR_LOAD", "SALE_LOAD", "PUR_GEN", "SALE_GEN"};
+    return firm_families.contains(family()) ? firm_number : 0;
+}
+
 LedgerSettings LedgerSettings::current() {
     LedgerSettings s;
     s.comm_agency = setup_int(QStringLiteral("comm_agency")) == 1;

@@ -28,6 +28,8 @@ struct LedgerParty {
     QString open_date;
     QString lock = QStringLiteral("NO");   // "YES" refuses the party
     QString family() const { return family_code.trimmed().toUpper(); }
+    // The firm a firm or trading account stands for (its tin); 0 for every other account.
+    int account_firm() const;
 };
 
 // The settings the builders read.

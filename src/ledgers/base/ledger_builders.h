@@ -19,6 +19,9 @@ struct VoucherOptions {
 };
 void add_voucher_lines(LedgerBuild& b, const VoucherOptions& options = {});
 
+// Agent mode: a firm account's day totals of voucher discounts of its firm, as debits.
+void add_discount_account_lines(LedgerBuild& b);
+
 // Party lines by group.
 void add_customer_sale_lines(LedgerBuild& b);   // J61 over the firm range
 void add_loading_lines(LedgerBuild& b);         // J61 loading-book lines over the firm range

@@ -71,4 +71,19 @@ void add_voucher_lines(LedgerBuild& b, const VoucherOptions& o) {
         QVariantList{p.list_text} + binds);
 }
 
+void add_discount_account_lines(LedgerBuild& b) {
+    // Only a firm account has discounts of its own: the voucher's firm index is 0-based, and -1
+    // (no firm) belongs to no account.
+    const int firm = b.req.party.account_firm();
+    if (!b.settings.agent || firm <= 0) return;
+    const QString total = sql_amount(QStringLiteral("SUM(disc)"));
+    b.table.insert_select({QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"), QStringLiteral("f4"), QStringLiteral("f5"),
+                           QStringLiteral("f7"), QStringLiteral("f8"), QStringLiteral("f10"), QStringLiteral("f11"), QStringLiteral("f19"),
+                           QStringLiteral("f20")},
+                          QStringLiteral("SELECT '0', MIN(vdate), 'JE (0)', 'DISCOUNT', 'Discount', MIN(vdate), %1, %1, ?, 'Discount', 1 "
+                                         "FROM %2 WHERE disc > 0 AND firm = ? GROUP BY vdate")
+                              .arg(total, firm_table(b, b.req.petty ? QStringLiteral("pcash") : QStringLiteral("cash"))),
+                          {b.req.party.list_text, firm - 1});
+}
+
 } // namespace tavro::ledgers

@@ -24,6 +24,7 @@ const LedgerProfile& party_ledger_profile() {
             {[](const LedgerBuild& b) { return group_is(b, "C541"); }, add_sub_party_lines},
         };
         p.heads = {add_stock_expense_lines, add_sale_charge_lines};
+        p.after = {add_discount_account_lines};
         return p;
     }();
     return p;
