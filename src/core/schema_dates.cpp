@@ -23,6 +23,9 @@ DateColumns d_stock1{"stock1", {"date", "date_r"}};   // date_r: the day the exp
 DateColumns d_lstock1{"lstock1", {"date"}};
 DateColumns d_stock2{"stock2", {"date"}};
 DateColumns d_bstock2{"bstock2", {"date"}};
+// The loading book and the per-arrival expense summary (the ledger's bikri rows and expense heads).
+DateColumns d_l1{"l1", {"date"}};
+DateColumns d_stk_exp{"stk_exp", {"date"}};
 // Openings.
 DateColumns d_client_open{"client_open", {"date"}};
 

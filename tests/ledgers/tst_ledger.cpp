@@ -297,6 +297,23 @@ private slots:
         QCOMPARE(shown(f), QStringList());
     }
 
+    void bikri_rows_and_separate_stock_expenses() {
+        party("C1", "Ram Lal", "J61");
+        party("BF", "Gunny", "G1", "bardanaf");
+        exec("INSERT INTO l1 (date, client_code, bikri) VALUES ('05/04/2026', 'C1', 120), ('06/04/2026', 'C1', 0), ('01/06/2026', 'C1', 9)");
+        exec("INSERT INTO stk_exp1 (stk_no, party, date, bardana) VALUES (4, 'Mohan', '03/04/2026', 12), (5, 'Sohan', '02/04/2026', -2), "
+             "(0, 'None', '02/04/2026', 50)");
+        commission_firm = true;
+        ledger& f = open_ledger();
+        view(f, "C1", false, "01/04/2026", "30/04/2026");
+        commission_firm = false;
+        QCOMPARE(shown(f), QStringList({"05/04/2026|BIKRI|Bk.Sale(05/04/2026)|120.00||120.00  Dr"}));
+        set_setup_value("stk_Exp_seperate", 1);
+        view(f, "BF");
+        set_setup_value("stk_Exp_seperate", 0);
+        QCOMPARE(shown(f), QStringList({"02/04/2026||Sohan|2.00||2.00  Dr", "03/04/2026||Mohan||12.00|10.00  Cr"}));
+    }
+
     void charge_heads_by_hand() {
         party("MT", "Market Fee", "G1", "mtax");
         party("UD", "Credit Sales", "G1", "UDHAR");

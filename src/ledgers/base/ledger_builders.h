@@ -41,6 +41,10 @@ struct ExpenseHead {
 const std::vector<ExpenseHead>& expense_heads();
 void add_stock_expense_lines(LedgerBuild& b);
 void add_purchase_flag_lines(LedgerBuild& b);
+// The same heads from the per-arrival expense summary stk_Exp ("Stock Exp Seperate").
+void add_stk_exp_lines(LedgerBuild& b);
+// A commission firm's loading-book sales (l1 bikri) to the customer within the window.
+void add_bikri_party_lines(LedgerBuild& b);
 
 // Charge heads by family code: each day's sum of a sale-line expression, as data.
 struct ChargeHead {

@@ -45,6 +45,7 @@ void add_customer_sale_lines(LedgerBuild& b) {
     b.report_template = QStringLiteral("CLED_D");
     const std::vector<int> firms = customer_firms(b, true);
     if (!b.message.isEmpty()) return;
+    add_bikri_party_lines(b);
     const Sides s = sql_sides(QStringLiteral("s.net_amt"), false);
     const bool qj = b.req.variant == QLatin1String("QJ");
     for (int n : firms) {
