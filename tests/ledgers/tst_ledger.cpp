@@ -185,6 +185,16 @@ private slots:
         view(f, "C1", false, "15/04/2026", "30/04/2026");
         QCOMPARE(shown(f), QStringList({"15/04/2026|Opening|Opening|570.00||570.00  Dr", "20/04/2026|CR|CASH||1000.00|430.00  Cr"}));
 
+        // "Summ": one row per date with the day's debit and credit.
+        f.Option1.set_value(true);
+        view(f, "C1");
+        QCOMPARE(shown(f), QStringList({"01/04/2026|||70.00||70.00  Dr", "05/04/2026|||500.00||570.00  Dr",
+                                        "20/04/2026||||1000.00|430.00  Cr", "10/05/2026||||20.00|450.00  Cr"}));
+        QCOMPARE(f.grid_show->col_width(9), 0);
+        // "Detail" gives the grid its columns back.
+        f.Option2.set_value(true);
+        QCOMPARE(f.grid_show->col_width(9), 1800);
+
         // Printed through the customer template; the PDF of the run holds the lines.
         QTemporaryDir out;
         reports::CapturedReports captured(out.path());

@@ -98,7 +98,7 @@ void fold_by_date(LedgerTable& t) {
     t.execute(QStringLiteral("DELETE FROM ") + los);
     const QString dr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f8")));
     const QString cr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f9")));
-    t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT MIN(f2), '', 'Summary', "
+    t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT MIN(f2), '', '', "
                              "IF(%3 = 0, '', %4), IF(%5 = 0, '', %6), MIN(f11), MIN(f20) FROM %2 "
                              "GROUP BY f2_dt, IF(f2_dt IS NULL, f2, '') ORDER BY f2_dt")
                   .arg(los, lo, dr, sql_amount(dr), cr, sql_amount(cr)));

@@ -62,6 +62,10 @@ void fill_ledger_grid(LedgerGrid& grid, const LedgerResult& res, const LedgerBui
         grid.set_col_width(6, 1500);
         grid.set_text_matrix(0, 6, b.farmer_layout ? QStringLiteral("Bk. Date") : QStringLiteral("Bill Details"));
     }
+    if (b.req.summ) {   // one row per date: the detail and balance columns mean nothing
+        for (int c = 9; c <= 20; ++c) grid.set_col_width(c, 0);
+        grid.set_col_width(5, 1500);
+    }
     if (b.sub_party_layout) {
         for (int c : {2, 6, 4, 5, 11, 12, 13}) grid.set_col_width(c, 0);
         grid.set_col_width(3, 6000);
