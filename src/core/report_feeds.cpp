@@ -78,8 +78,8 @@ const DbfFields& dddd_fields() {
 }
 
 DbfFields make_out() {
-    return {day("ldate"), whole("ordno", 10), txt("particular", 200), num("debit"), num("credit"), num("balance"),
-            whole("days", 10), num("bags"), num("wt"), num("rate"), txt("pkg", 100), txt("firm", 100), txt("name", 200),
+    return {day("ldate"), whole("ordno", 12), txt("particular", 200), num("debit"), num("credit"), num("balance"),
+            whole("days", 10), num("bags"), num("wt"), num("rate"), txt("pkg", 100), txt("firm", 200), txt("name", 200),
             txt("narr", 254), whole("cash_type", 4), txt("day_name", 20), txt("tempacc", 100), txt("bal_name", 100),
             txt("ref_no", 50), txt("add2", 200), txt("mtype", 100), txt("city", 100), txt("comp_name", 100),
             txt("comp_add1", 100), txt("comp_add2", 200), txt("rep_name", 200), txt("gcname", 100), txt("gcadd1", 100),
@@ -110,6 +110,15 @@ const DbfFields& cashbk_fields() {
     return fields;
 }
 
+// The two-column ledger print: the left and right entry of one grid row.
+DbfFields make_old_led() {
+    return DbfFields{
+        txt("lbname", 200), txt("rbname", 200), num("lbamt"), num("rbamt"), txt("lhead", 20), txt("rhead", 20),
+        txt("title", 30), day("ldate"), day("rdate"), txt("ldate_name", 20), txt("rdate_name", 20), whole("seq", 10),
+        txt("comp_name", 100), txt("add1", 100), txt("add2", 100),
+    };
+}
+
 // Every feed with a layout of its own: name and columns.
 struct Feed {
     QString name;
@@ -124,9 +133,15 @@ const Feed kFeeds[] = {
     {QStringLiteral("final"), &final_fields},
     {QStringLiteral("trial_p"), &trial_p_fields},
     {QStringLiteral("cashbk"), &cashbk_fields},
+    {QStringLiteral("old_led"), &old_led_fields},
 };
 
 } // namespace
+
+const DbfFields& old_led_fields() {
+    static const DbfFields fields = make_old_led();
+    return fields;
+}
 
 const DbfFields& dbill_fields() {
     static const DbfFields fields = make_dbill();

@@ -18,6 +18,8 @@ const DbfFields& final_fields();
 // The trial balance feed trial_p: group, particulars, opening split Dr/Cr, debit, credit,
 // balance split Cr/Dr, the head.
 const DbfFields& trial_p_fields();
+// The two-column ledger print's feed old_led.
+const DbfFields& old_led_fields();
 
 // Declares the feeds on the report-feed database (the program's dbf_db unless another is given).
 void declare_report_feeds(DbfDatabase& db = dbf_db);

@@ -1,0 +1,502 @@
+// The party ledger: the pure rules, worked ledgers of a customer, a farmer, an agent and an
+// expense head against hand figures (opening, every line, running balance, totals), the window,
+// the printed ledger through its template, the PDF statement and the workbook read back.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/report_feeds.h"
+#include "core/setup_access.h"
+#include "core/state.h"
+#include "ledgers/base/ledger_display.h"
+#include "ledgers/base/ledger_outputs.h"
+#include "ledgers/base/ledger_text.h"
+#include "ledgers/ledger/ledger.h"
+#include "ledgers/statement_pdf.h"
+#include "pdf/pdf_fixture.h"
+#include "platform/dbf/dbf.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/vb.h"
+#include "support/test_db.h"
+#include "support/test_env.h"
+
+using namespace tavro;
+using namespace tavro::ledgers;
+
+namespace {
+
+QString pdf_text(const QString& path) {
+    QByteArray out;
+    pdftest::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, &out);
+    return QString::fromUtf8(out);
+}
+
+// One member of a saved workbook (xlsx is a zip).
+QByteArray zip_member(const QString& zip, const QString& member) {
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                        QStringLiteral("import sys,zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                                        zip, member});
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput();
+}
+
+void exec(const QString& sql, const QVariantList& binds = {}) { db_conn.execute(sql, binds); }
+
+void party(const char* code, const char* name, const char* group, const char* family = "") {
+    exec("INSERT INTO tbl_client (code, name, client_group, family_code, acc_group, intr_code3, intr_name3, phone, email, pan) "
+         "VALUES (?, ?, ?, ?, 'GRP', '', '', '98100', 'a@b.in', 'PAN1')",
+         {code, name, group, family});
+}
+
+} // namespace
+
+class TstLedger : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<FixedClock> fixed;
+    ScriptedDialogs* dialogs = nullptr;
+
+    ledger& open_ledger() {
+        ledger& f = form<ledger>();
+        f.load();
+        return f;
+    }
+    // Chooses the party by code and views it.
+    void view(ledger& f, const QString& code, bool all_range = true, const QString& from = {}, const QString& to = {}) {
+        int i = -1;
+        for (size_t k = 0; k < f.parties.size(); ++k)
+            if (f.parties[k].code == code) i = int(k);
+        QVERIFY2(i >= 0, qPrintable(code));
+        f.cmb_name.set_list_index(i);
+        f.Check1.set_value(all_range ? 1 : 0);
+        if (!all_range) {
+            f.txt_dt1.set_text(from);
+            f.txt_dt2.set_text(to);
+        }
+        f.cmd_save_Click();
+    }
+    // The grid rows as "date|type|particular|debit|credit|balance".
+    static QStringList shown(const ledger& f) {
+        QStringList out;
+        for (int r = 1; r <= f.grid_show->data_rows(); ++r)
+            out << QStringList{f.grid_show->text_matrix(r, 1), f.grid_show->text_matrix(r, 2), f.grid_show->text_matrix(r, 3),
+                               f.grid_show->text_matrix(r, 7), f.grid_show->text_matrix(r, 8), f.grid_show->text_matrix(r, 9)}
+                       .join('|');
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("ledger"));
+        home = std::make_unique<TestHome>();
+        QDir().mkpath(home->file("c:\\tavrox\\report"));
+        for (const QString& t : {"gled", "fled", "CLED_D", "pCLED_D", "subled", "lled", "led_old", "pursale", "pursaler"})
+            QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + t + ".rpt", home->file("c:\\tavrox\\report") + "/" + t + ".rpt");
+        dbf_db.open(home->file("c:\\tavrox"));
+        declare_report_feeds();
+        fixed = std::make_unique<FixedClock>(QStringLiteral("17/12/2026"));
+        fin_year = QStringLiteral("20262027");
+        login_fin_year = fin_year;
+        firm_no = 1;
+        petty_mode = false;
+        commission_firm = false;
+        company_name = QStringLiteral("SHREE TRADERS");
+        company_address1 = QStringLiteral("Market Yard");
+    }
+    void init() {
+        tdb->clear_tables();
+        dialogs = new ScriptedDialogs;
+    }
+    void cleanup() {
+        if (form_if_exists<ledger>()) form<ledger>().unload();
+        delete dialogs;
+        dialogs = nullptr;
+    }
+    void cleanupTestCase() {
+        fixed.reset();
+        home.reset();
+        tdb.reset();
+    }
+
+    void amount_rules_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("credit");
+        QTest::addColumn<QString>("debit_text");
+        QTest::addColumn<QString>("credit_text");
+        QTest::newRow("positive credit") << 1234.5 << true << "" << "1234.50";
+        QTest::newRow("negative credit") << -20.0 << true << "20.00" << "";
+        QTest::newRow("zero like positive") << 0.0 << false << ".00" << "";
+        QTest::newRow("under one") << 0.5 << false << ".50" << "";
+        QTest::newRow("half paisa") << 2.005 << false << "2.01" << "";
+    }
+    void amount_rules() {
+        QFETCH(double, amount);
+        QFETCH(bool, credit);
+        QFETCH(QString, debit_text);
+        QFETCH(QString, credit_text);
+        const Sides s = sides_of(amount, credit);
+        QCOMPARE(s.debit, debit_text);
+        QCOMPARE(s.credit, credit_text);
+        // The server writes the same texts as the screen.
+        const Sides q = sql_sides(QString::number(amount, 'f', 3), credit);
+        QCOMPARE(db_conn.scalar("SELECT " + q.debit).toString(), debit_text);
+        QCOMPARE(db_conn.scalar("SELECT " + q.credit).toString(), credit_text);
+    }
+
+    void balance_and_month_texts() {
+        QCOMPARE(balance_text(0), QString("Nil"));
+        QCOMPARE(balance_text(1234.5), QString("1234.50  Dr"));
+        QCOMPARE(balance_text(-0.5), QString(".50  Cr"));
+        QCOMPARE(month_order(QDate(2021, 2, 15)), 14);
+        QCOMPARE(month_order(QDate(2021, 4, 1)), 4);
+        QCOMPARE(month_name(QDate(2021, 2, 15)), QString("February"));
+        QCOMPARE(year_start("20262027"), QDate(2026, 4, 1));
+        QVERIFY(!year_start("").isValid());
+    }
+
+    void customer_ledger_by_hand() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1), ('C1', -30, 'B', 1), ('C1', 999, 'X', 2)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, amt, bag, nwt, rate, stk_no, item_code) VALUES "
+             "('05/04/2026', 'C1', 500, 480, 10, 100, 4.8, 7, 'APPLE'), ('10/05/2026', 'C1', -20, -20, 0, 0, 0, 8, 'APPLE')");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, debit_amt, credit_amt, disc) VALUES "
+             "(1, '20/04/2026', 'CR', 'CA3', 'C1', 'CASH', 'Ram Lal', 950, 950, 50), "
+             "(2, '21/04/2026', 'JEB', 'CA3', 'C1', 'CASH', 'Ram Lal', 77, 77, 0)");
+        ledger& f = open_ledger();
+        view(f, "C1");
+        QCOMPARE(shown(f), QStringList({"01/04/2026|Opening|/A/B|70.00||70.00  Dr", "05/04/2026|Sale| (7)|500.00||570.00  Dr",
+                                        "20/04/2026|CR|CASH|1000.00||430.00  Cr", "10/05/2026|Sale| (8)||20.00|450.00  Cr"})
+                     .replaceInStrings("|1000.00||", "||1000.00|"));
+        QCOMPARE(f.txt_debt.text(), QString("570.00"));
+        QCOMPARE(f.txt_cred.text(), QString("1020.00"));
+        QCOMPARE(f.txt_balnce.text(), QString("450.00"));
+        QVERIFY(f.lbl_Credit.visible() && !f.lbl_debit.visible());
+        QCOMPARE(f.report_template, QString("CLED_D"));
+        // The running balance is in the work table too, for the print.
+        QCOMPARE(f.last_result.rows.back()[16], QString("-450"));
+
+        // A window: the earlier rows fold into one opening row dated the from-date.
+        view(f, "C1", false, "15/04/2026", "30/04/2026");
+        QCOMPARE(shown(f), QStringList({"15/04/2026|Opening|Opening|570.00||570.00  Dr", "20/04/2026|CR|CASH||1000.00|430.00  Cr"}));
+
+        // "Summ": one row per date with the day's debit and credit.
+        f.Option1.set_value(true);
+        view(f, "C1");
+        QCOMPARE(shown(f), QStringList({"01/04/2026|||70.00||70.00  Dr", "05/04/2026|||500.00||570.00  Dr",
+                                        "20/04/2026||||1000.00|430.00  Cr", "10/05/2026||||20.00|450.00  Cr"}));
+        QCOMPARE(f.grid_show->col_width(9), 0);
+        // "Detail" gives the grid its columns back.
+        f.Option2.set_value(true);
+        QCOMPARE(f.grid_show->col_width(9), 1800);
+
+        // Printed through the customer template; the PDF of the run holds the lines.
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        f.print_view.set_value(1);
+        view(f, "C1");
+        f.Command2_Click();
+        QCOMPARE(int(captured.runs().size()), 1);
+        const ReportRun& run = captured.runs().front();
+        QVERIFY2(run.ok, qPrintable(run.error));
+        QVERIFY(run.template_file.endsWith("CLED_D.rpt"));
+        QCOMPARE(run.formulas.value(0), QString("mdate = '15/04/2026 To 30/04/2026'"));
+        const DbfRows rows = dbf_db.rows("out");
+        QCOMPARE(int(rows.size()), 4);
+        if (pdftest::have("pdftotext")) {
+            const QString text = pdf_text(run.pdf_file);
+            QVERIFY2(text.contains("Customer Ledger") && text.contains("SHREE TRADERS"), qPrintable(text));
+            QVERIFY2(text.contains(QRegularExpression("01/04/2026\\s+/A/B[\\s\\S]*70\\.00")), qPrintable(text));
+            QVERIFY2(text.contains(QRegularExpression("Total[\\s\\S]*570\\.00\\s+1020\\.00")), qPrintable(text));
+        }
+    }
+
+    void farmer_agent_and_expense_head_by_hand() {
+        party("F1", "Shyam Farmer", "C54");
+        party("AG", "Ram Agent", "C55");
+        party("MJ", "Labour", "G1", " majuri ");
+        exec("INSERT INTO stock11 (stk_no, date, date_r, g_ldgr, stk_comp, gross_sale, net_sale, tot_exp, f_Date_stamp, lot_no, bag_sold, truck_no) "
+             "VALUES (11, '02/04/2026', '02/04/2026', 'F1', 1, 1000, 800, 200, '200', 5, 40, 'RJ14'), "
+             "(12, '03/04/2026', '02/04/2026', 'F1', 0, 0, 0, 0, '', 6, 0, 'RJ15'), "
+             "(13, '04/04/2026', '04/04/2026', 'F1', 1, 500, 450, 50, '', 7, 10, 'RJ16')");
+        exec("INSERT INTO stock21 (s_no, comm_ret, advance, majuri, packing) VALUES (11, 1, 100, 40, 'BOX'), (12, 1, 0, 60, 'BOX'), (12, 0, 0, 99, 'BOX')");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, debit_amt, credit_amt) VALUES "
+             "(5, '03/04/2026', 'CP', 'F1', 'CA3', 'Shyam Farmer', 'CASH', 300, 300)");
+        exec("INSERT INTO sale1 (date, client_code, name, agent, dal, net_amt) VALUES ('06/04/2026', 'C9', 'Buyer', ' ram agent ', 25, 0), "
+             "('06/04/2026', 'C9', 'Buyer', 'RAM AGENT', 0, 0)");
+        ledger& f = open_ledger();
+
+        view(f, "F1");
+        // Arrival 12 is pending (left out); 13 carries no issued proceeds, so its expenses make it a
+        // "Bikri" row of its net sale.
+        QCOMPARE(shown(f), QStringList({"02/04/2026|SP|Sale Proceed||800.00|800.00  Cr",
+                                        "02/04/2026|(11)|Advance Given Cash||100.00|900.00  Cr",
+                                        "03/04/2026|CP|CASH|300.00||600.00  Cr",
+                                        "04/04/2026|SP|Bikri(Sale Proceed >>)||450.00|1050.00  Cr"}));
+        // "Amanti " ticked: the pending arrival is listed too, with nothing to carry.
+        f.Amanat.set_value(1);
+        view(f, "F1");
+        QVERIFY(shown(f).contains("03/04/2026|SP|Amanati Sale Proceed|||600.00  Cr"));
+        f.Amanat.set_value(0);
+        QCOMPARE(f.report_template, QString("fled"));
+        QCOMPARE(f.grid_show->text_matrix(0, 6), QString("Bk. Date"));
+
+        view(f, "AG");
+        QCOMPARE(shown(f), QStringList({"06/04/2026|Buyer(0)|||25.00|25.00  Cr"}));
+
+        view(f, "MJ");
+        QCOMPARE(shown(f), QStringList({"02/04/2026||Stock Entry.||100.00|100.00  Cr"}));
+        QCOMPARE(f.report_template, QString("gled"));
+        QCOMPARE(f.grid_show->col_width(2), 0);
+    }
+
+    void loading_lines_follow_the_sales() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7)");
+        exec("INSERT INTO load1 (date, client_code, net_amt, stk_no, item_code, disc, bag) VALUES "
+             "('05/04/2026', 'C1', 40, 9, ' KELA ', 2, 3), ('06/04/2026', 'C1', -15, 9, 'KELA', 0, 1)");
+        ledger& f = open_ledger();
+        view(f, "C1");
+        QCOMPARE(shown(f), QStringList({"05/04/2026|Sale| (7)|500.00||500.00  Dr", "05/04/2026|Loading|(9)|40.00||540.00  Dr",
+                                        "06/04/2026|Loading|(9)||15.00|525.00  Dr"}));
+        QCOMPARE(f.grid_show->text_matrix(2, 5), QString("P->  2"));
+        QCOMPARE(f.grid_show->text_matrix(3, 5), QString("L-> 0"));
+        QCOMPARE(f.grid_show->text_matrix(2, 14), QString("KELA"));
+    }
+
+    void purchase_sale_statement() {
+        party("PS", "Trading", "G1", "pursale");
+        exec("INSERT INTO stock11 (stk_no, date, s_name, lot_no, bag_sold, pur_net, gross_sale) VALUES "
+             "(21, '05/04/2026', 'Sender A', 3, 40, 1000, 1300), (22, '01/03/2026', 'Old', 1, 1, 1, 1)");
+        exec("INSERT INTO stock21 (s_no, comm_ret, transport, majuri) VALUES (21, 1, 50, 10), (21, 1, 25, 5), (21, 0, 99, 99)");
+        ledger& f = open_ledger();
+        reports::CapturedReports captured;
+        view(f, "PS");
+        QCOMPARE(int(captured.runs().size()), 2);
+        QVERIFY(captured.runs()[0].template_file.endsWith("pursale.rpt") && captured.runs()[0].ok);
+        QVERIFY(captured.runs()[1].template_file.endsWith("pursaler.rpt") && captured.runs()[1].ok);
+        const DbfRows rows = dbf_db.rows("out");
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0]["particular"].toString(), QString(" Sender A"));
+        QCOMPARE(rows[0]["credit"].toDouble(), 75.0);
+        QCOMPARE(rows[0]["rate"].toDouble(), 15.0);
+        QCOMPARE(rows[0]["balance"].toDouble(), 1300.0);
+    }
+
+    void discount_account_in_agent_mode() {
+        party("F2", "Firm Two", "G1", "FIRM");
+        party("C1", "Ram Lal", "J61");
+        exec("UPDATE tbl_client SET tin = '2' WHERE code = 'F2'");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, disc, firm) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'X', 5, 1), (2, '07/04/2026', 'CR', 'CA3', 'Y', 2.5, 1), "
+             "(3, '08/04/2026', 'CR', 'CA3', 'Z', 9, 0), (4, '08/04/2026', 'CR', 'CA3', 'C1', 4, -1)");
+        set_setup_value("agent", 1);
+        ledger& f = open_ledger();
+        view(f, "F2");
+        QCOMPARE(shown(f), QStringList({"07/04/2026|JE (0)|DISCOUNT|7.50||7.50  Dr"}));
+        // A receipt with no discount firm (-1) belongs to no account's discounts.
+        view(f, "C1");
+        QVERIFY(!shown(f).join('\n').contains("DISCOUNT"));
+        set_setup_value("agent", 0);
+        view(f, "F2");
+        QCOMPARE(shown(f), QStringList());
+    }
+
+    void bikri_rows_and_separate_stock_expenses() {
+        party("C1", "Ram Lal", "J61");
+        party("BF", "Gunny", "G1", "bardanaf");
+        exec("INSERT INTO l1 (date, client_code, bikri) VALUES ('05/04/2026', 'C1', 120), ('06/04/2026', 'C1', 0), ('01/06/2026', 'C1', 9)");
+        exec("INSERT INTO stk_exp1 (stk_no, party, date, bardana) VALUES (4, 'Mohan', '03/04/2026', 12), (5, 'Sohan', '02/04/2026', -2), "
+             "(0, 'None', '02/04/2026', 50)");
+        commission_firm = true;
+        ledger& f = open_ledger();
+        view(f, "C1", false, "01/04/2026", "30/04/2026");
+        commission_firm = false;
+        QCOMPARE(shown(f), QStringList({"05/04/2026|BIKRI|Bk.Sale(05/04/2026)|120.00||120.00  Dr"}));
+        set_setup_value("stk_Exp_seperate", 1);
+        view(f, "BF");
+        set_setup_value("stk_Exp_seperate", 0);
+        QCOMPARE(shown(f), QStringList({"02/04/2026||Sohan|2.00||2.00  Dr", "03/04/2026||Mohan||12.00|10.00  Cr"}));
+    }
+
+    void charge_heads_by_hand() {
+        party("MT", "Market Fee", "G1", "mtax");
+        party("UD", "Credit Sales", "G1", "UDHAR");
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, mtax, net_amt) VALUES ('05/04/2026', 'C1', 10, 500), ('05/04/2026', 'C1', 2.5, 100), "
+             "('06/04/2026', 'CASHSALE', 4, 80), ('06/04/2026', 'C1', 0, 40)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, debit_amt, credit_amt, disc, udhar) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'C1', 300, 300, 10, 7), (2, '07/04/2026', 'CP', 'C1', 'CA3', 50, 50, 0, 7), "
+             "(3, '08/04/2026', 'JEC', 'X', 'UDHAR', 20, 20, 0, 7)");
+        ledger& f = open_ledger();
+        view(f, "MT");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Sale||12.50|12.50  Cr", "06/04/2026||Sale||4.00|16.50  Cr"}));
+        // The credit-sale account: customers' daily sales as debits, their receipts and payments,
+        // and the journals crediting it; the voucher table is only read.
+        view(f, "UD");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Sale|600.00||600.00  Dr", "06/04/2026||Sale|40.00||640.00  Dr",
+                                        "07/04/2026||Udhar Receipt ||310.00|330.00  Dr", "07/04/2026||Udhar Receipt |50.00||380.00  Dr",
+                                        "08/04/2026||Opening |20.00||400.00  Dr"}));
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM cash1 WHERE udhar <> 7").toInt(), 0);
+    }
+
+    void bad_input_and_refusals() {
+        party("C1", "Ram Lal", "J61");
+        party("CA3", "Cash", "J2");
+        party("FM", "Firm One", "G", "FIRM");
+        exec("UPDATE tbl_client SET tin = '1' WHERE code = 'FM'");
+        ledger& f = open_ledger();
+        // A reversed window is refused before anything is emptied.
+        view(f, "C1", false, "30/04/2026", "01/04/2026");
+        QVERIFY(dialogs->messages().join('\n').contains("The From date is after the To date"));
+        view(f, "C1", false, "31/02/2026", "01/04/2026");
+        QVERIFY(dialogs->messages().join('\n').contains("INVALID DATE"));
+        // A party with no lines shows nothing and no totals.
+        view(f, "C1");
+        QCOMPARE(f.grid_show->data_rows(), 0);
+        QCOMPARE(f.txt_balnce.text(), QString());
+        view(f, "CA3");
+        QVERIFY(dialogs->messages().join('\n').contains("Please Check Cash Book for this Account"));
+        view(f, "FM");
+        QVERIFY(dialogs->messages().join('\n').contains("This Account is not working in this firm"));
+    }
+
+    void statement_layout_and_pdf() {
+        // Pure layout: both amounts of a row count; 66 rows fill the first page.
+        Statement s;
+        s.report_date = QDate(2026, 12, 17);
+        s.party = {"C1", "O'Brien (Ltd) \"Q\"", "", "", ""};
+        s.opening = -70;
+        s.lines.push_back({"01/04/2026", "both", "1", 10, 25});
+        for (int i = 0; i < 65; ++i) s.lines.push_back({"02/04/2026", "x", "", 1, 0});
+        const std::vector<PlacedText> placed = lay_out_statement(s);
+        double last_balance_y = 0;
+        int last_page = 0;
+        for (const PlacedText& t : placed)
+            if (t.text == " -55.00") last_balance_y = t.y;
+            else if (t.page > last_page) last_page = t.page;
+        QCOMPARE(last_balance_y, 110.0);
+        QCOMPARE(s.closing(), -70 + 25 - 10 - 65.0);
+        QCOMPARE(last_page, 1);   // the 66th row ends the page at 760; the closing block goes over
+
+        // The written file: whole, checked by qpdf, its text read back.
+        if (!pdftest::have("pdftotext")) QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ledger.pdf");
+        write_statement_pdf(s, path, pdftest::afm_dir());
+        QCOMPARE(pdftest::structure_problem(path), QString());
+        const QString text = pdf_text(path);
+        QVERIFY2(text.contains("STATEMENT OF ACCOUNT") && text.contains("O'Brien (Ltd) \"Q\""), qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression("Closing Balance\\s+75\\.00\\s+25\\.00\\s+-120\\.00")));
+        // Missing metrics: nothing is written and the old file stays.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, write_statement_pdf(s, path, dir.filePath("nofonts")));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void statement_and_workbook_from_the_form() {
+        party("C1", "Ram Lal \u0930\u093e\u092e", "J61");
+        exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7)");
+        QDir(home->file("c:\\fonts")).removeRecursively();
+        QDir().mkpath(home->file("c:\\fonts"));
+        for (const QString& n : QDir(pdftest::afm_dir()).entryList({"*.afm"}))
+            QFile::copy(pdftest::afm_dir() + "/" + n, home->file("c:\\fonts") + "/" + n);
+        ledger& f = open_ledger();
+        view(f, "C1");
+        // Choosing another party after the View does not change whose statement it is.
+        f.cmb_name.set_list_index(-1);
+        f.cmd_pdf_Click();
+        const QString pdf = statement_pdf_path();
+        QVERIFY2(QFile::exists(pdf), qPrintable(dialogs->messages().join('\n')));
+        QCOMPARE(pdftest::structure_problem(pdf), QString());
+        if (pdftest::have("pdftotext")) {
+            const QString text = pdf_text(pdf);
+            QVERIFY2(text.contains(QRegularExpression("Opening Balance\\s+-100\\.00")), qPrintable(text));
+            QVERIFY(text.contains(QRegularExpression("05/04/2026\\s+\\(7\\)\\s+7\\s+500\\.00\\s+\\.00\\s+-600\\.00")));
+            QVERIFY(text.contains(QRegularExpression("Closing Balance\\s+500\\.00\\s+\\.00\\s+-600\\.00")));
+        }
+
+        f.exl_rpt_Click();
+        QVERIFY(f.last_workbook);
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath("ledger.xlsx");
+        f.last_workbook->save_as(xlsx);
+        const QByteArray strings = zip_member(xlsx, "xl/sharedStrings.xml");
+        QVERIFY2(strings.contains("Financial Ledger Report") && strings.contains("Particular"), strings.constData());
+        QVERIFY(strings.contains("05/04/2026"));
+        QVERIFY(QString::fromUtf8(strings).contains(QString::fromUtf8("Ram Lal \u0930\u093e\u092e")) || strings.contains("(7)"));
+        const QStringList text = f.last_text_report;
+        QCOMPARE(text.size(), 9 + 2);
+        QVERIFY(text[10].startsWith("05/04/2026"));
+        QFile written(home->file("c:\\TAVROX\\ledger_rpt.txt"));
+        QVERIFY(written.exists());
+    }
+
+    void two_sided_views_and_their_print() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no, item_code, pkg_code, bag, nwt, rate) VALUES "
+             "('05/04/2026', 'C1', 500, 7, 'APPLE', 'BOX', 10, 100, 5), ('05/04/2026', 'C1', 50, 8, 'PEAR', 'BOX', 1, 10, 5), "
+             "('07/04/2026', 'C1', 30, 9, 'FIG', 'BOX', 1, 3, 10)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, debit_amt, credit_amt) VALUES "
+             "(3, '06/04/2026', 'CR', 'CA3', 'C1', 'CASH', 'Ram Lal', 200, 200)");
+        ledger& f = open_ledger();
+        view(f, "C1", false, "01/04/2026", "30/04/2026");
+        f.show_ledger_detail();
+        QVERIFY(f.alternate_view);
+        // Detail: the blocks stack independently; customers' debits carry the sale detail.
+        QCOMPARE(f.grid_show->text_matrix(1, 3), QString("Opening//A/////"));
+        QCOMPARE(f.grid_show->text_matrix(2, 3), QString("Sale/ (7)/APPLE/BOX/10/100/5"));
+        QCOMPARE(f.grid_show->text_matrix(1, 7), QString("200.00"));
+        QCOMPARE(f.grid_show->text_matrix(2, 6), QString());
+        QCOMPARE(f.old_ledger_rows, 5);
+        QCOMPARE(f.txt_balnce.text(), QString("480.00"));
+        QVERIFY(f.lbl_debit.visible());
+
+        // Day-wise: each day starts level on both sides.
+        f.show_ledger_daywise();
+        QCOMPARE(f.grid_show->text_matrix(1, 1), QString("01/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(2, 1), QString("05/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(3, 3), QString("Sale(8)->"));
+        QCOMPARE(f.grid_show->text_matrix(4, 6), QString("06/04/2026"));
+        QCOMPARE(f.grid_show->text_matrix(5, 1), QString("07/04/2026"));
+        QCOMPARE(f.old_ledger_rows, 6);
+
+        // The two-column print: one record per grid row, the last one blank.
+        reports::CapturedReports captured;
+        f.Command2_Click();
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY2(captured.runs().front().ok, qPrintable(captured.runs().front().error));
+        const DbfRows rows = dbf_db.rows("old_led");
+        QCOMPARE(int(rows.size()), 6);
+        QCOMPARE(rows[3]["rbamt"].toDouble(), 200.0);
+        QCOMPARE(rows[3]["ldate"].toDate(), QDate(1111, 11, 11));
+        QCOMPARE(rows[5]["lbname"].toString(), QString());
+        QCOMPARE(rows[0]["add1"].toString(), QString("As On Date   Text1"));
+
+        // A new View prints the normal ledger again.
+        view(f, "C1");
+        QVERIFY(!f.alternate_view);
+    }
+
+    void hundred_thousand_lines() {
+        party("C1", "Ram Lal", "J61");
+        exec("SET SESSION max_recursive_iterations = 200000");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+             "SELECT DATE_FORMAT(DATE_ADD('2026-04-01', INTERVAL i MOD 300 DAY), '%d/%m/%Y'), 'C1', 1, i FROM n");
+        ledger& f = open_ledger();
+        view(f, "C1");
+        QCOMPARE(f.grid_show->data_rows(), 100000);
+        QCOMPARE(f.txt_debt.text(), QString("100000.00"));
+        QCOMPARE(f.grid_show->text_matrix(100000, 9), QString("100000.00  Dr"));
+        QVERIFY(f.table->statements() < 40);
+    }
+};
+
+QTEST_MAIN(TstLedger)
+#include "tst_ledger.moc"
