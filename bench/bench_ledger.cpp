@@ -22,16 +22,12 @@
 using namespace tavro;
 using namespace tavro::ledgers;
 
-// The test support's installation folder asks for this; a benchmark shows no dialogs.
-namespace tavro::test {
-bool unscripted_dialogs_fail_gently() { return false; }
-} // namespace tavro::test
-
 namespace {
 
-constexpr int kParties = 20000;
-constexpr int kSaleLines = 1000000;
-constexpr int kVouchers = 200000;
+// The year's size; --small (the test run) shrinks it so the benchmark keeps working.
+int kParties = 20000;
+int kSaleLines = 1000000;
+int kVouchers = 200000;
 QTextStream out(stdout);
 
 void build_year(Db& db) {
@@ -72,6 +68,11 @@ LedgerParty party_of(const QString& code) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("--small")) {
+        kParties = 200;
+        kSaleLines = 5000;
+        kVouchers = 1000;
+    }
     TestDatabase tdb(QStringLiteral("bench_ledger"));
     build_year(db_conn);
     firm_no = 1;
