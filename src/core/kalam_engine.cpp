@@ -119,8 +119,7 @@ void stage_credit(const Request& rq, Db& db) {
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +
                                                    QStringLiteral(", 0, c.credit_amt + c.disc + c.extra)")
                                              : QStringLiteral("c.credit_amt + c.disc + c.extra")) +
-                           QStringLiteral(" AS credit, IF(") + advance_mark +
-                           QStringLiteral(", c.credit_amt, 0) AS advance FROM ") + cash +
+                           QStringLiteral(" AS credit, 0 AS advance FROM ") + cash +
                            QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE 1");
         receipts += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << receipts;
@@ -131,6 +130,14 @@ void stage_credit(const Request& rq, Db& db) {
             payments += before_filter(rq, QStringLiteral("c.vdate"), binds);
             parts << payments;
         }
+    }
+    const FirmRange advance_firms = rq.advance_firms.value_or(rq.receipt_firms);
+    for (int n = advance_firms.first; n <= advance_firms.last; ++n) {
+        QString advances = QStringLiteral("SELECT c.credit_acc, 0, c.credit_amt FROM ") +
+                           sql::table(QStringLiteral("cash"), n) +
+                           QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE ") + advance_mark;
+        advances += before_filter(rq, QStringLiteral("c.vdate"), binds);
+        parts << advances;
     }
     if (parts.isEmpty()) return;
     db.execute(QStringLiteral("INSERT INTO kalam_credit (code, credit, advance) SELECT code, SUM(credit), SUM(advance) FROM (") +

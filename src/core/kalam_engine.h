@@ -18,6 +18,7 @@
 #include "core/balances.h"
 #include "platform/db/db.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct Request {
     QDate split_date;                     // kalams up to this day are filed under split_firm
     int split_firm = 1;
     bool advance_apart = false;           // advance receipts (vdate_stamp '1') are not knocked off
+    std::optional<FirmRange> advance_firms;   // whose advance receipts each row shows: the receipt firms when unset
     QDate before;                         // when valid: only bills and receipts before this day
     QDate as_of;                          // the age of each kalam is counted to this day
     bool whole_rupees = false;            // amt, balance and final rounded to the rupee
