@@ -20,6 +20,7 @@
 #include "platform/reports/report_control.h"
 #include "reports/day_feeds.h"
 #include "reports/register_screen.h"
+#include "bench_common.h"
 #include "support/test_db.h"
 #include "platform/files/paths.h"
 
@@ -30,17 +31,7 @@ namespace {
 const QString kDay = QStringLiteral("15/10/2020");
 QTextStream out(stdout);
 
-double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using bench::time_ms;
 
 void report(const QString& what, double ms, double by_hand_ms) {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0)
