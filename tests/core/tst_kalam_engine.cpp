@@ -2,6 +2,8 @@
 // receipts over two firms, an advance kept apart; the dues, days and ageing against hand figures;
 // one-party and all-party runs giving the same rows; the views replaced, never doubled.
 #include <QtTest>
+#include <mutex>
+#include <thread>
 
 #include "core/kalam_engine.h"
 #include "procedure_fixture.h"
@@ -152,6 +154,33 @@ private slots:
         // A second build of a party replaces its rows.
         (void)kalam::build(worked_request(QStringLiteral("A")), kalam::Destination::OutView);
         QCOMPARE(rows_of(QStringLiteral("out_view")), together);
+    }
+
+    // Two desks rebuilding different customers at once, each on its own connection, give what
+    // each gives alone: the view's lock keeps one replacement from mixing with the other.
+    void two_desks_at_once() {
+        worked_customers();
+        (void)kalam::build(worked_request(), kalam::Destination::OutView);
+        const QString alone = rows_of(QStringLiteral("out_view"));
+        db_conn.execute(QStringLiteral("DELETE FROM out_view"));
+        QStringList failures;
+        std::mutex m;
+        auto desk = [&](const QString& code, int n) {
+            try {
+                Db conn(QStringLiteral("kalam_desk_%1").arg(n));
+                conn.open(tdb->params());
+                for (int round = 0; round < 5; ++round) (void)kalam::build(worked_request(code), kalam::Destination::OutView, conn);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> hold(m);
+                failures << QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(desk, QStringLiteral("A"), 1);
+        std::thread b(desk, QStringLiteral("B"), 2);
+        a.join();
+        b.join();
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(rows_of(QStringLiteral("out_view")), alone);
     }
 
     // The other views take the same rows; full_view and sin_view are replaced party by party too.
