@@ -5,6 +5,7 @@
 //
 //   <build>/bin/bench_kalam            the full year (minutes to build)
 //   <build>/bin/bench_kalam --small    a small year (seconds; what ctest runs)
+//   <build>/bin/bench_kalam --once     the full year, each side timed once
 // The server comes from TAVRO_TEST_DB_HOST / _PORT / _USER / _PASSWORD, as for the tests.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,6 +119,7 @@ QString summary(Db& db, const QString& table) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     size = bench::year_size(app.arguments());
+    if (app.arguments().contains(QStringLiteral("--once"))) size.runs = 1;
     TestDatabase tdb(QStringLiteral("bench_kalam"));
     Db& db = tdb.db();
     build_year(db);
