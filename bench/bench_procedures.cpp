@@ -19,21 +19,14 @@
 #include "core/dues.h"
 #include "core/setup_access.h"
 #include "platform/db/date_column.h"
-#include "bench_timing.h"
+#include "bench_common.h"
 #include "support/test_db.h"
 
 using namespace tavro;
 
 namespace {
 
-// The year's size: the full year by default, a small one (seconds) with --small.
-struct Size {
-    int parties = 20000;
-    int sale_lines = 1000000;
-    int vouchers = 200000;
-    int runs = 3;
-};
-Size size;
+bench::Size size;
 const QString kAsOf = QStringLiteral("31/03/2021");
 
 QTextStream out(stdout);
@@ -123,7 +116,7 @@ long long statements_so_far(Db& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--small"))) size = Size{300, 6000, 1200, 1};
+    size = bench::year_size(app.arguments());
     TestDatabase tdb(QStringLiteral("bench_procedures"));
     Db& db = tdb.db();
     build_year(db);

@@ -20,7 +20,7 @@
 #include "platform/reports/report_control.h"
 #include "reports/day_feeds.h"
 #include "reports/register_screen.h"
-#include "bench_timing.h"
+#include "bench_common.h"
 #include "support/test_db.h"
 #include "platform/files/paths.h"
 

@@ -1,23 +1,4 @@
 #pragma once
-// Timing of the benchmarks: the median of several runs of a piece of work.
-#include <QElapsedTimer>
-#include <algorithm>
-#include <functional>
-#include <vector>
-
-namespace tavro::bench {
-
-// Median of the runs, in milliseconds.
-inline double time_ms(int runs, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-} // namespace tavro::bench
+// Timing of the benchmarks: kept for the benchmarks that include it; the one definition lives in
+// bench_common.h.
+#include "bench_common.h"

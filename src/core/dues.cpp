@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/clock/clock.h"
 #include "core/kalam.h"
+#include "core/kalam_engine.h"
 #include "platform/db/date_column.h"
 #include "platform/text/vb.h"
 
@@ -13,14 +14,6 @@ namespace tavro {
 namespace {
 
 const QString kJournal = QStringLiteral("JEB");
-
-// The raw bill rows are gathered in this connection's private dddd1, then grouped into dddd.
-void stage(Db& db, const QString& select_expiry_firm_amt_gross, const QVariantList& binds) {
-    db.execute(QStringLiteral("INSERT INTO dddd1 (expiry, firm, amt, name, gross_amt) "
-                              "SELECT x.expiry, x.firm, x.amt, ' ', x.gross FROM (") +
-                   select_expiry_firm_amt_gross + QStringLiteral(") x"),
-               binds);
-}
 
 // A party's sale bills of a firm: one per date (amounts to the paisa, as the dues rows keep them).
 QString sales_of(int firm) {
@@ -36,15 +29,6 @@ QString journals_of(int firm) {
                           "ROUND(SUM(debit_amt), 2) AS gross FROM ")
                .arg(firm) +
            sql::table(QStringLiteral("cash"), firm) + QStringLiteral(" WHERE debit_acc = ? AND type = ? GROUP BY vdate");
-}
-
-void stage_sales(Db& db, const QString& party, int firm) { stage(db, sales_of(firm), {party}); }
-void stage_journals(Db& db, const QString& party, int firm) { stage(db, journals_of(firm), {party, kJournal}); }
-
-void group_into_dues(Db& db) {
-    db.execute(QStringLiteral("INSERT INTO dddd (expiry, firm, amt, name, gross_amt) "
-                              "SELECT expiry, firm, SUM(amt), ' ', SUM(gross_amt) FROM dddd1 "
-                              "GROUP BY expiry, firm ORDER BY expiry, firm"));
 }
 
 // Settles the bills of dddd against the credit, oldest first (kalam::knock_off): the bills it
@@ -89,11 +73,6 @@ bool knock_off(Db& db, double credit, const QString& age_base, double* total = n
                                       "days = VALUES(days), name = VALUES(name)"),
                    binds);
     return true;
-}
-
-void start_build(Db& db) {
-    prepare_scratch_table(db, QStringLiteral("dddd1"));
-    db.execute(QStringLiteral("DELETE FROM dddd"));
 }
 
 } // namespace
@@ -197,68 +176,27 @@ DuesBuild build_party_dues(Db& db) {
 DuesBuild build_rounded_dues(const RoundedDuesRequest& rq, Db& db) {
     DuesBuild out;
     out.lock = WorkTableLock(db, WorkTables::Dues);
-    db.transaction([&] {
-        start_build(db);
-        const auto setup_rows = db.records(QStringLiteral("SELECT split_date FROM setup LIMIT 1"));
-        if (setup_rows.empty()) {
-            out.outcome = DuesOutcome::NoSetupRow;
-            return;
-        }
-        const QString split = setup_rows.front().value(0).toString();
-        for (int n = rq.first_firm; n <= rq.last_firm; ++n)
-            stage(db,
-                  QStringLiteral("SELECT date_stamp AS expiry, firm, amount AS amt, extra AS gross FROM client_open "
-                                 "WHERE client_id = ? AND firm = ?"),
-                  {rq.party, n});
-        for (int n = rq.first_firm; n <= rq.last_firm; ++n) stage_sales(db, rq.party, n);
-        if (rq.settings.round_off == 1)
-            // Each date's opening and sales total to the whole rupee, a half always upward; the
-            // difference goes to the date's first row.
-            db.execute(QStringLiteral("UPDATE dddd1 t JOIN (SELECT MIN(id) AS id, FLOOR(SUM(amt) + 0.5) - SUM(amt) AS diff "
-                                      "FROM dddd1 GROUP BY expiry) r ON t.id = r.id SET t.amt = t.amt + r.diff"));
-        for (int n = rq.first_firm; n <= rq.last_firm; ++n) stage_journals(db, rq.party, n);
-        for (int n = rq.first_firm; n <= rq.last_firm; ++n) {
-            const QString cash = sql::table(QStringLiteral("cash"), n);
-            stage(db,
-                  QStringLiteral("SELECT vdate AS expiry, %1 AS firm, debit_amt AS amt, 0 AS gross FROM ").arg(n) + cash +
-                      QStringLiteral(" WHERE debit_acc = ? AND type <> ?"),
-                  {rq.party, kJournal});
-            stage(db,
-                  QStringLiteral("SELECT vdate AS expiry, %1 AS firm, d5 AS amt, 0 AS gross FROM ").arg(n) + cash +
-                      QStringLiteral(" WHERE credit_acc = ? AND d5 > 0"),
-                  {rq.party});
-        }
-        db.execute(QStringLiteral("UPDATE dddd1 SET firm = ? WHERE ") + dates::up_to(QStringLiteral("expiry")),
-                   {rq.login_firm, dates::value(split)});
-        group_into_dues(db);
-
-        double credit = 0;
-        for (int n = rq.first_firm; n <= rq.last_firm; ++n)
-            credit += sql::total(db,
-                                 QStringLiteral("SELECT SUM(credit_amt + disc + extra) FROM ") +
-                                     sql::table(QStringLiteral("cash"), n) + QStringLiteral(" WHERE credit_acc = ?"),
-                                 {rq.party});
-        if (!knock_off(db, credit, format_date(rq.today))) {
-            out.outcome = DuesOutcome::UndatedBill;
-            return;
-        }
-        db.execute(QStringLiteral("UPDATE dddd SET amt = ROUND(amt), final = ROUND(final), balance = ROUND(balance)"));
-        // The advance receipts of firms 1 to 3.
-        double advance = 0;
-        bool any_advance = false;
-        for (int n = 1; n <= 3; ++n) {
-            const QVariant v = db.scalar(QStringLiteral("SELECT SUM(credit_amt) FROM ") +
-                                             sql::table(QStringLiteral("cash"), n) +
-                                             QStringLiteral(" WHERE credit_acc = ? AND vdate_stamp = '1'"),
-                                         {rq.party});
-            if (!v.isNull()) {
-                advance += v.toDouble();
-                any_advance = true;
-            }
-        }
-        if (any_advance) db.execute(QStringLiteral("UPDATE dddd SET advance = advance + ?"), {advance});
-        db.execute(QStringLiteral("UPDATE dddd SET name = '', mobile1 = '', mobile2 = '', code = ?"), {rq.party});
-    });
+    db.execute(QStringLiteral("DELETE FROM dddd"));
+    const auto setup_rows = db.records(QStringLiteral("SELECT split_date FROM setup LIMIT 1"));
+    if (setup_rows.empty()) {
+        out.outcome = DuesOutcome::NoSetupRow;
+        return out;
+    }
+    // The firms' openings, sales (rounded per day), loading-bill journals, payments and d5
+    // charges are kalams; their receipts are knocked off; the advances of firms 1 to 3 shown.
+    kalam::Request k;
+    k.party = rq.party;
+    k.bill_firms = k.receipt_firms = k.opening_firms = {rq.first_firm, rq.last_firm};
+    k.advance_firms = kalam::FirmRange{1, 3};
+    k.payments = kalam::Payments::AsKalams;
+    k.day_round_off = rq.settings.round_off == 1;
+    k.split_date = dates::value(setup_rows.front().value(0).toString()).toDate();
+    k.split_firm = rq.login_firm;
+    k.as_of = rq.today;
+    k.whole_rupees = true;
+    const kalam::Run run = kalam::build(k, kalam::Destination::Scratch, db);
+    if (!run.undated.isEmpty()) out.outcome = DuesOutcome::UndatedBill;
+    out.total = run.outstanding;
     return out;
 }
 
