@@ -109,6 +109,15 @@ void ArrivalStore::refresh_items(qint64 stk_no) {
                     {items.toString(), stk_no});
 }
 
+void ArrivalStore::under_number_lock(bool is_new, const std::function<void()>& run) {
+    if (!is_new) {
+        run();
+        return;
+    }
+    NamedLock lock(db_, QStringLiteral("arrival_number_") + table(profile_.header_table));
+    run();
+}
+
 StoreResult ArrivalStore::save_header(Header header, bool is_new) {
     StoreResult r;
     auto run = [&] {
@@ -117,12 +126,7 @@ StoreResult ArrivalStore::save_header(Header header, bool is_new) {
             refresh_items(r.stk_no);
         });
     };
-    if (is_new) {
-        NamedLock lock(db_, QStringLiteral("arrival_number_") + table(profile_.header_table));
-        run();
-    } else {
-        run();
-    }
+    under_number_lock(is_new, run);
     return r;
 }
 
@@ -197,12 +201,7 @@ StoreResult ArrivalStore::store_lot(Header header, bool is_new, const Lot& lot, 
             refresh_items(r.stk_no);
         });
     };
-    if (is_new) {
-        NamedLock lock(db_, QStringLiteral("arrival_number_") + table(profile_.header_table));
-        run();
-    } else {
-        run();
-    }
+    under_number_lock(is_new, run);
     return r;
 }
 

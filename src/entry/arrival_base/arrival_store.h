@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The arrival's rows: header, lots, expense ratios, the panel's sale lines, the lot statement
 // feed. Every save that writes several rows is one transaction; a new arrival takes its number
 // under a server lock at its first store, so two clerks never share a number and a save never
@@ -119,6 +120,8 @@ public:
     void add_region_if_missing(const QString& name);
 
 private:
+    // Runs a store; a new arrival's store holds the numbering lock, so its number is taken once.
+    void under_number_lock(bool is_new, const std::function<void()>& run);
     qint64 write_header(Header& h, bool is_new, bool& renumbered);
     void refresh_items(qint64 stk_no);
     int fill_dbill(const QString& sql, const QStringList& cols, qint64 stk_no);
