@@ -19,12 +19,7 @@ namespace bp = balance_passes;
 
 BalanceSettings BalanceSettings::current() {
     BalanceSettings s;
-    s.firm_code = setup_text(QStringLiteral("firm_code"));
-    s.comm_agency = setup_int(QStringLiteral("comm_agency"));
-    s.agent = setup_int(QStringLiteral("agent"));
-    s.tot_firms = setup_int(QStringLiteral("tot_firms"));
-    s.round_off = setup_int(QStringLiteral("round_off"));
-    s.cash_sale_manual = setup_int(QStringLiteral("cash_sale_manual"));
+    static_cast<ProcedureSettings&>(s) = ProcedureSettings::current();
     s.cashsaledisc = setup_int(QStringLiteral("cashsaledisc"));
     s.majuri_two = setup_int(QStringLiteral("majuri_two"));
     s.load_tulai = setup_int(QStringLiteral("Load_tulai"));

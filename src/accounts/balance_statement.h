@@ -25,13 +25,8 @@ namespace tavro {
 // ---- Settings and the request ----------------------------------------------------------------
 
 // The settings the runs read, as they stood when the run was asked for.
-struct BalanceSettings {
-    QString firm_code;        // setup.firm_code, compared exactly
-    int comm_agency = 0;      // "Commision Agency"
-    int agent = 0;            // "Agent"
-    int tot_firms = 0;        // number of firms; the last firm is this number
-    int round_off = 0;        // "Round off "
-    int cash_sale_manual = 0; // "Cash Sale Manual Feed"
+// The procedures' settings and the four the statement also reads.
+struct BalanceSettings : ProcedureSettings {
     int cashsaledisc = 0;     // "Cash Sale discount 2% auto IN Cash Book"
     int majuri_two = 0;       // "Majuri Has Seperate two Accounts"
     int load_tulai = 0;       // "Load Tulai Seperate"

@@ -1,5 +1,7 @@
 #include "entry/arrival_base/arrival_form.h"
 
+#include <tuple>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -554,26 +556,16 @@ void ArrivalForm::arrange_entry_layout() {
     } else {
         MULTI_frame.set_visible(true);
     }
-    if (setup_int(QStringLiteral("cold")) == 0) {
-        cmb_prty3.set_visible(false);
-        lbl_prty3.set_visible(false);
-    }
-    if (setup_int(QStringLiteral("sender")) == 0) {
-        cmb_prty2.set_visible(false);
-        lbl_prty2.set_visible(false);
-    }
-    if (setup_int(QStringLiteral("transport")) == 0) {
-        cmb_prty4.set_visible(false);
-        lbl_prty4.set_visible(false);
-    }
-    if (setup_int(QStringLiteral("lotno")) == 0) {
-        txt_lno.set_visible(false);
-        lbl_lno.set_visible(false);
-    }
-    if (setup_int(QStringLiteral("quality")) == 0) {
-        cmb_qlty.set_visible(false);
-        lbl_qlty.set_visible(false);
-    }
+    // A field and its label, hidden when its setting is off.
+    const std::tuple<const char*, Control*, Control*> optional_fields[] = {
+        {"cold", &cmb_prty3, &lbl_prty3},     {"sender", &cmb_prty2, &lbl_prty2},
+        {"transport", &cmb_prty4, &lbl_prty4}, {"lotno", &txt_lno, &lbl_lno},
+        {"quality", &cmb_qlty, &lbl_qlty}};
+    for (const auto& [setting, field, label] : optional_fields)
+        if (setup_int(QLatin1String(setting)) == 0) {
+            field->set_visible(false);
+            label->set_visible(false);
+        }
     if (setup_int(QStringLiteral("agent")) != 0)
         lbl_exp6.set_caption(setup_int(QStringLiteral("comm_agency")) != 0 ? QStringLiteral("Loading chg")
                                                                          : QStringLiteral("Load lBR"));
