@@ -21,6 +21,17 @@ schema::DateColumns d_sin_view{"sin_view", {"expiry"}, {{"sin_view_code", "code,
 
 const QString kJournal = QStringLiteral("JEB");
 
+// The FROM of a per-party read of `table` (with its alias) by `column`. For one party the code is
+// also bound, so that the server reads the table through the party's key whatever it guesses of
+// kalam_parties (a voucher column where one account, CASH, fills most rows would otherwise be
+// scanned); for every party the server chooses (a scan of the table, as a rule). Appends its bind.
+QString from_parties(const Request& rq, const QString& table, const QString& column, QVariantList& binds) {
+    if (rq.party.isEmpty()) return table + QStringLiteral(" JOIN kalam_parties p ON p.code = ") + column;
+    binds << rq.party;
+    return QStringLiteral("kalam_parties p STRAIGHT_JOIN ") + table + QStringLiteral(" ON ") + column +
+           QStringLiteral(" = p.code AND ") + column + QStringLiteral(" = ?");
+}
+
 // This connection's private tables of a run: the parties, their kalam lines, their credit.
 void prepare_work(Db& db) {
     db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_parties ("
@@ -52,18 +63,19 @@ QString before_filter(const Request& rq, const QString& column, QVariantList& bi
 }
 
 void stage_kalams(const Request& rq, Db& db) {
-    const QString parties = QStringLiteral(" JOIN kalam_parties p ON p.code = ");
     QStringList openings_sales;
     QVariantList binds;
     if (rq.openings) {
-        openings_sales << QStringLiteral("SELECT o.client_id, o.date_stamp, o.firm, o.amount, o.amount FROM client_open o") +
-                              parties + QStringLiteral("o.client_id WHERE o.firm BETWEEN ? AND ?");
+        openings_sales << QStringLiteral("SELECT o.client_id, o.date_stamp, o.firm, o.amount, o.amount FROM ") +
+                              from_parties(rq, QStringLiteral("client_open o"), QStringLiteral("o.client_id"), binds) +
+                              QStringLiteral(" WHERE o.firm BETWEEN ? AND ?");
         binds << rq.opening_firms.first << rq.opening_firms.last;
     }
     for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n)
         openings_sales << QStringLiteral("SELECT s.client_code, s.date, %1, SUM(s.net_amt), SUM(s.amt) FROM ").arg(n) +
-                              sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s") + parties +
-                              QStringLiteral("s.client_code GROUP BY s.client_code, s.date");
+                              from_parties(rq, sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s"),
+                                           QStringLiteral("s.client_code"), binds) +
+                              QStringLiteral(" GROUP BY s.client_code, s.date");
     if (!openings_sales.isEmpty()) stage(db, openings_sales.join(QStringLiteral(" UNION ALL ")), binds);
 
     if (rq.day_round_off)
@@ -78,24 +90,26 @@ void stage_kalams(const Request& rq, Db& db) {
     if (rq.journals)
         for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n) {
             later << QStringLiteral("SELECT c.debit_acc, MIN(c.ref_no), %1, SUM(c.debit_amt), SUM(c.debit_amt) FROM ").arg(n) +
-                         sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c") + parties +
-                         QStringLiteral("c.debit_acc WHERE c.type = ? GROUP BY c.debit_acc, c.vdate");
+                         from_parties(rq, sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c"),
+                                      QStringLiteral("c.debit_acc"), binds) +
+                         QStringLiteral(" WHERE c.type = ? GROUP BY c.debit_acc, c.vdate");
             binds << kJournal;
         }
     if (rq.manual_cash_sale) {
         later << QStringLiteral("SELECT c.debit_acc, c.vdate, %1, c.debit_amt, 0 FROM ").arg(rq.manual_firm) +
-                     sql::table(QStringLiteral("cash"), rq.manual_firm) + QStringLiteral(" c") + parties +
-                     QStringLiteral("c.debit_acc WHERE c.type <> ?");
+                     from_parties(rq, sql::table(QStringLiteral("cash"), rq.manual_firm) + QStringLiteral(" c"),
+                                  QStringLiteral("c.debit_acc"), binds) +
+                     QStringLiteral(" WHERE c.type <> ?");
         binds << kJournal;
     }
     if (rq.payments == Payments::AsKalams)
         for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
-            const QString cash = sql::table(QStringLiteral("cash"), n);
-            later << QStringLiteral("SELECT c.debit_acc, c.vdate, %1, c.debit_amt, 0 FROM ").arg(n) + cash +
-                         QStringLiteral(" c") + parties + QStringLiteral("c.debit_acc WHERE c.type <> ?");
-            later << QStringLiteral("SELECT c.credit_acc, c.vdate, %1, c.d5, 0 FROM ").arg(n) + cash +
-                         QStringLiteral(" c") + parties + QStringLiteral("c.credit_acc WHERE c.d5 > 0");
+            const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
+            later << QStringLiteral("SELECT c.debit_acc, c.vdate, %1, c.debit_amt, 0 FROM ").arg(n) +
+                         from_parties(rq, cash, QStringLiteral("c.debit_acc"), binds) + QStringLiteral(" WHERE c.type <> ?");
             binds << kJournal;
+            later << QStringLiteral("SELECT c.credit_acc, c.vdate, %1, c.d5, 0 FROM ").arg(n) +
+                         from_parties(rq, cash, QStringLiteral("c.credit_acc"), binds) + QStringLiteral(" WHERE c.d5 > 0");
         }
     if (!later.isEmpty()) stage(db, later.join(QStringLiteral(" UNION ALL ")), binds);
 
@@ -114,18 +128,18 @@ void stage_credit(const Request& rq, Db& db) {
     QVariantList binds;
     const QString advance_mark = QStringLiteral("c.vdate_stamp = '1'");
     for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
-        const QString cash = sql::table(QStringLiteral("cash"), n);
+        const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
         QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") +
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +
                                                    QStringLiteral(", 0, c.credit_amt + c.disc + c.extra)")
                                              : QStringLiteral("c.credit_amt + c.disc + c.extra")) +
-                           QStringLiteral(" AS credit, 0 AS advance FROM ") + cash +
-                           QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE 1");
+                           QStringLiteral(" AS credit, 0 AS advance FROM ") +
+                           from_parties(rq, cash, QStringLiteral("c.credit_acc"), binds) + QStringLiteral(" WHERE 1");
         receipts += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << receipts;
         if (rq.payments == Payments::ReduceCredit && !(rq.manual_cash_sale && n == rq.manual_firm)) {
-            QString payments = QStringLiteral("SELECT c.debit_acc, -(c.debit_amt + c.disc), 0 FROM ") + cash +
-                               QStringLiteral(" c JOIN kalam_parties p ON p.code = c.debit_acc WHERE c.type <> ?");
+            QString payments = QStringLiteral("SELECT c.debit_acc, -(c.debit_amt + c.disc), 0 FROM ") +
+                               from_parties(rq, cash, QStringLiteral("c.debit_acc"), binds) + QStringLiteral(" WHERE c.type <> ?");
             binds << kJournal;
             payments += before_filter(rq, QStringLiteral("c.vdate"), binds);
             parts << payments;
@@ -134,8 +148,9 @@ void stage_credit(const Request& rq, Db& db) {
     const FirmRange advance_firms = rq.advance_firms.value_or(rq.receipt_firms);
     for (int n = advance_firms.first; n <= advance_firms.last; ++n) {
         QString advances = QStringLiteral("SELECT c.credit_acc, 0, c.credit_amt FROM ") +
-                           sql::table(QStringLiteral("cash"), n) +
-                           QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE ") + advance_mark;
+                           from_parties(rq, sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c"),
+                                        QStringLiteral("c.credit_acc"), binds) +
+                           QStringLiteral(" WHERE ") + advance_mark;
         advances += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << advances;
     }
@@ -162,10 +177,12 @@ double rupee(double v) { return std::round(v); }
 double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
-void write(Db& db, const QString& table, bool whole_table, const std::vector<const Line*>& lines,
+void write(Db& db, const QString& table, bool whole_table, const QString& party, const std::vector<const Line*>& lines,
            const QHash<QString, double>& advance, bool whole_rupees) {
     if (whole_table)
         db.execute(QStringLiteral("DELETE FROM ") + table);
+    else if (!party.isEmpty())
+        db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE code = ?"), {party});
     else
         db.execute(QStringLiteral("DELETE t FROM ") + table +
                    QStringLiteral(" t JOIN kalam_parties p ON p.code = t.code"));
@@ -281,7 +298,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch, open, advance, rq.whole_rupees);
+        write(db, table, destination == Destination::Scratch, rq.party, open, advance, rq.whole_rupees);
     });
     return run;
 }
