@@ -82,9 +82,17 @@ QString pieces_select(const Request& rq, QVariantList& binds) {
                QStringLiteral(" AS amt, ") + gross + QStringLiteral(" AS gross");
     };
     if (rq.openings) {
-        parts << piece(QStringLiteral("o.client_id"), QStringLiteral("o.date_stamp"), QStringLiteral("o.firm"), kOpeningRank,
-                       dates::strict_date_expression(QStringLiteral("o.date_stamp")), QStringLiteral("o.amount"),
-                       QStringLiteral("o.amount")) +
+        const QString day = dates::strict_date_expression(QStringLiteral("o.date_stamp"));
+        QString expiry = QStringLiteral("o.date_stamp");
+        QString date = day;
+        if (rq.opening_fallback.isValid()) {
+            // An opening whose date is not a real day takes the fallback day.
+            expiry = QStringLiteral("IF(") + day + QStringLiteral(" IS NULL, ?, o.date_stamp)");
+            date = QStringLiteral("COALESCE(") + day + QStringLiteral(", ?)");
+            binds << rq.opening_fallback.toString(QStringLiteral("dd/MM/yyyy")) << dates::value(rq.opening_fallback);
+        }
+        parts << piece(QStringLiteral("o.client_id"), expiry, QStringLiteral("o.firm"), kOpeningRank, date,
+                       QStringLiteral("o.amount"), QStringLiteral("o.amount")) +
                      party_rows(rq, QStringLiteral("client_open o"), QStringLiteral("o.client_id"), binds) +
                      QStringLiteral(" AND o.firm BETWEEN ? AND ?");
         binds << rq.opening_firms.first << rq.opening_firms.last;
@@ -132,14 +140,15 @@ QString pieces_select(const Request& rq, QVariantList& binds) {
            parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u GROUP BY code, expiry, firm, rnk");
 }
 
-// Receipts (less the payments taken off them) and advance receipts, per party:
-// "code, credit, advance".
+// Receipts (less the payments taken off them) and advance receipts, per party and, when each firm
+// settles its own kalams, per firm of the receipt (else firm 0): "code, firm, credit, advance".
 QString credit_select(const Request& rq, QVariantList& binds) {
     QStringList parts;
     const QString advance_mark = QStringLiteral("c.vdate_stamp = '1'");
     for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
         const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
-        QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") +
+        const QString firm = QString::number(rq.per_firm ? n : 0);
+        QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") + firm + QStringLiteral(" AS firm, ") +
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +
                                                    QStringLiteral(", 0, c.credit_amt + c.disc + c.extra)")
                                              : QStringLiteral("c.credit_amt + c.disc + c.extra")) +
@@ -148,7 +157,7 @@ QString credit_select(const Request& rq, QVariantList& binds) {
         receipts += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << receipts;
         if (rq.payments == Payments::ReduceCredit && !(rq.manual_cash_sale && n == rq.manual_firm)) {
-            QString payments = QStringLiteral("SELECT c.debit_acc, -(c.debit_amt + c.disc), 0") +
+            QString payments = QStringLiteral("SELECT c.debit_acc, ") + firm + QStringLiteral(", -(c.debit_amt + c.disc), 0") +
                                party_rows(rq, cash, QStringLiteral("c.debit_acc"), binds) +
                                QStringLiteral(" AND c.type <> ?");
             binds << kJournal;
@@ -158,7 +167,7 @@ QString credit_select(const Request& rq, QVariantList& binds) {
     }
     const FirmRange advance_firms = rq.advance_firms.value_or(rq.receipt_firms);
     for (int n = advance_firms.first; n <= advance_firms.last; ++n) {
-        QString advances = QStringLiteral("SELECT c.credit_acc, 0, c.credit_amt") +
+        QString advances = QStringLiteral("SELECT c.credit_acc, 0, 0, c.credit_amt") +
                            party_rows(rq, sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c"),
                                       QStringLiteral("c.credit_acc"), binds) +
                            QStringLiteral(" AND ") + advance_mark;
@@ -166,8 +175,8 @@ QString credit_select(const Request& rq, QVariantList& binds) {
         parts << advances;
     }
     if (parts.isEmpty()) return {};
-    return QStringLiteral("SELECT code, ROUND(SUM(credit), 2), ROUND(SUM(advance), 2) FROM (") +
-           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code");
+    return QStringLiteral("SELECT code, firm, ROUND(SUM(credit), 2), ROUND(SUM(advance), 2) FROM (") +
+           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code, firm");
 }
 
 // A piece of a kalam as read: its amounts in paise, so that the day's round-off is exact.
@@ -192,9 +201,10 @@ qint64 paise(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
 
 qint64 floor_div(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Each party's day of openings and sales to the whole rupee, a half upward; the difference goes
-// to the day's first piece. `pieces` are one party's.
-void round_days(std::vector<Piece>& pieces) {
+// Each party's day of openings and sales to the whole rupee, the difference going to the day's
+// first piece: a half upward, or (with a threshold) one rupee more when the paise exceed it, the
+// day then one bill of firm 0. `pieces` are one party's.
+void round_days(std::vector<Piece>& pieces, const std::optional<double>& threshold) {
     QHash<QString, std::pair<qint64, Piece*>> days;   // day text -> (total, first piece)
     for (Piece& p : pieces) {
         if (!rounded_with_day(p.rank)) continue;
@@ -202,7 +212,15 @@ void round_days(std::vector<Piece>& pieces) {
         d.first += p.amt;
         if (!d.second || std::tie(p.rank, p.firm) < std::tie(d.second->rank, d.second->firm)) d.second = &p;
     }
-    for (auto& d : days) d.second->amt += floor_div(d.first + 50, 100) * 100 - d.first;
+    for (auto& d : days) {
+        const qint64 rupees = floor_div(d.first, 100);
+        const qint64 cut = d.first - rupees * 100;
+        const bool up = threshold ? cut / 100.0 > *threshold : cut >= 50;
+        d.second->amt += (rupees + (up ? 1 : 0)) * 100 - d.first;
+    }
+    if (threshold)
+        for (Piece& p : pieces)
+            if (rounded_with_day(p.rank)) p.firm = 0;
 }
 
 struct Line {
@@ -278,22 +296,27 @@ Run build(const Request& rq, Destination destination, Db& db) {
         if (rq.party.isEmpty()) {
             prepare_parties(db);
             db.execute(QStringLiteral("INSERT INTO kalam_parties (code) SELECT DISTINCT code FROM tbl_client "
-                                      "WHERE client_group = ? AND code <> '' AND code NOT IN ('CASHSALE', 'SPECIAL')"),
-                       {rq.customer_group});
+                                      "WHERE client_group = ? AND code <> '' AND code NOT IN ('CASHSALE', 'SPECIAL') "
+                                      "AND (? = '' OR UPPER(TRIM(city)) = UPPER(TRIM(?)))"),
+                       {rq.customer_group, rq.city, rq.city});
             names = QStringLiteral("SELECT c.code, MIN(c.name), MIN(c.short_code) FROM tbl_client c "
                                    "JOIN kalam_parties p ON p.code = c.code GROUP BY c.code");
         } else {
             party_binds << rq.party;
         }
 
+        // Credit by party (and by firm when each firm settles its own kalams); advances by party.
         QHash<QString, double> credit, advance;
+        const auto credit_key = [&](const QString& key, int firm) {
+            return rq.per_firm ? key + QLatin1Char('\x1f') + QString::number(firm) : key;
+        };
         QVariantList binds;
         if (const QString sql = credit_select(rq, binds); !sql.isEmpty()) {
             QSqlQuery q = db.query(sql, binds);
             while (q.next()) {
                 const QString key = party_key(q.value(0).toString());
-                credit[key] += q.value(1).toDouble();
-                advance[key] += q.value(2).toDouble();
+                credit[credit_key(key, q.value(1).toInt())] += q.value(2).toDouble();
+                advance[key] += q.value(3).toDouble();
             }
         }
 
@@ -333,7 +356,10 @@ Run build(const Request& rq, Destination destination, Db& db) {
             std::vector<Piece>& mine = pieces[key];
             const Party party = parties.value(key, Party{rq.party.isEmpty() ? mine.front().code : rq.party, {}, {}});
             const QString& code = party.code;
-            if (rq.day_round_off) round_days(mine);
+            if (rq.day_bill_paise)
+                round_days(mine, rq.day_bill_paise);
+            else if (rq.day_round_off)
+                round_days(mine, std::nullopt);
             struct Acc {
                 Line line;
                 int rank = 0;
@@ -388,23 +414,40 @@ Run build(const Request& rq, Destination destination, Db& db) {
                 first = end;
                 continue;
             }
-            std::vector<Kalam> kalams;
-            for (size_t i = first; i < end; ++i) kalams.push_back(lines[i].kalam);
-            const Settlement s = knock_off(kalams, credit.value(party_key(lines[first].code)));
-            double running = 0;
-            bool any = false;
+            // The party's kalams settle as one pool, or firm by firm; final runs within the pool.
+            const QString key = party_key(lines[first].code);
+            std::vector<int> pools;
             for (size_t i = first; i < end; ++i) {
-                Line& l = lines[i];
-                l.kalam = kalams[i - first];
-                if (!l.kalam.open) continue;
-                running += l.kalam.outstanding;
-                l.final = running;
-                l.days = rq.as_of.isValid() ? static_cast<int>(l.kalam.date.daysTo(rq.as_of)) : 0;
-                open.push_back(&l);
-                any = true;
+                const int pool = rq.per_firm ? lines[i].firm : 0;
+                if (std::find(pools.begin(), pools.end(), pool) == pools.end()) pools.push_back(pool);
             }
+            for (int pool : pools) {
+                std::vector<size_t> at;
+                std::vector<Kalam> kalams;
+                for (size_t i = first; i < end; ++i)
+                    if (!rq.per_firm || lines[i].firm == pool) {
+                        at.push_back(i);
+                        kalams.push_back(lines[i].kalam);
+                    }
+                const Settlement s = knock_off(kalams, credit.value(credit_key(key, pool)));
+                double running = 0;
+                for (size_t k = 0; k < at.size(); ++k) {
+                    Line& l = lines[at[k]];
+                    l.kalam = kalams[k];
+                    if (!l.kalam.open) continue;
+                    running += l.kalam.outstanding;
+                    l.final = running;
+                    l.days = rq.as_of.isValid() ? static_cast<int>(l.kalam.date.daysTo(rq.as_of)) : 0;
+                }
+                run.outstanding += s.outstanding;
+            }
+            bool any = false;
+            for (size_t i = first; i < end; ++i)
+                if (lines[i].kalam.open) {
+                    open.push_back(&lines[i]);
+                    any = true;
+                }
             if (any) ++run.parties;
-            run.outstanding += s.outstanding;
             first = end;
         }
         run.outstanding = paisa(run.outstanding);
