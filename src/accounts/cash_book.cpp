@@ -22,8 +22,12 @@ namespace tavro {
 
 namespace {
 
-// The book reads a run of days' vouchers in date and voucher order.
-tavro::schema::DateColumns d_cash_day{"cash", {"vdate"}, {{"voucher_day", "vdate_dt, voc_no"}}};
+// The book reads a run of days' vouchers in date and voucher order, and the cash account's day
+// sums from keys that hold the amounts too.
+tavro::schema::DateColumns d_cash_day{"cash", {"vdate"},
+                                      {{"voucher_day", "vdate_dt, voc_no"},
+                                       {"cash_book_debit", "debit_acc, vdate_dt, debit_amt"},
+                                       {"cash_book_credit", "credit_acc, vdate_dt, credit_amt"}}};
 
 const char* const kEntry = "###########.#0";
 const char* const kOpeningRow = "###########.##0";
@@ -146,10 +150,13 @@ public:
             if (!table_exists(db, name)) continue;   // a firm without sales this year
             sales_.emplace_back();
             sales_.back().read(db,
-                               QStringLiteral("SELECT %1 AS d, SUM(net_amt) AS s0, SUM(CASE WHEN comm > 0 THEN amt * 2 / 100 "
-                                              "ELSE 0 END) AS s1 FROM %2 WHERE client_code = ? AND %1 <= ?%3 GROUP BY %1")
+                               // Without the flat discount the key (client_code, date, net_amt) answers alone.
+                               QStringLiteral("SELECT %1 AS d, SUM(net_amt) AS s0, %4 AS s1 FROM %2 WHERE client_code = ? AND "
+                                              "%1 <= ?%3 GROUP BY %1")
                                    .arg(date, quoted_identifier(name),
-                                        s.commission_only ? QStringLiteral(" AND comm > 0") : QString()),
+                                        s.commission_only ? QStringLiteral(" AND comm > 0") : QString(),
+                                        s.flat ? QStringLiteral("SUM(CASE WHEN comm > 0 THEN amt * 2 / 100 ELSE 0 END)")
+                                               : QStringLiteral("0")),
                                {o.cash_sale_account, end});
         }
     }
