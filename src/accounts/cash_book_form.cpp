@@ -162,6 +162,12 @@ gNEWCASHBK::gNEWCASHBK() {
     audit_Date2.set_max_length(10);
     Option1.set_value(true);
     aframe.set_visible(false);
+    audit_Date1.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) audit_Date2.set_focus();
+    });
+    audit_Date2.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command5.set_focus();
+    });
     Option2.on_click([this] { Option2_Click(); });
     Command5.on_click([this] { Command5_Click(); });
     Command4.on_click([this] { Command4_Click(); });
