@@ -256,6 +256,7 @@ void gNEWCASHBK::Command5_Click() {
     opening_balance = cash_opening(db_conn, o, from);
     lopen.set_caption(format_number(opening_balance, QLatin1String(kTotal)));
     if (opening_balance != 0) {
+        if (receipt_row >= g.rows()) g.set_rows(receipt_row + 1);
         g.set_text_matrix(receipt_row, 1, format_number(opening_balance, QStringLiteral("###########.##0")));
         g.set_text_matrix(receipt_row, 2, QStringLiteral("Opening Balance "));
         ++receipt_row;

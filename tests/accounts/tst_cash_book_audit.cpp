@@ -272,6 +272,7 @@ private slots:
         f.Command5_Click();
         QCOMPARE(f.Text1.text(), QStringLiteral("01/04/2020"));
         QCOMPARE(f.opening_balance, 1070.0);
+        QCOMPARE(f.g.text_matrix(f.receipt_row - 1, 2), QStringLiteral("Opening Balance "));
         QCOMPARE(int(captured.runs().size()), 1);
         QVERIFY2(captured.runs().back().ok, qPrintable(captured.runs().back().error));
         QString text = pdf_text(captured.runs().back().pdf_file);
