@@ -2,14 +2,13 @@
 // with a discount, a payment, a bank payment on both sides, contras both ways, a cash sale and the
 // collection discount; the closing is the next day's opening under the cash-sale settings; the
 // range display lays the days one below the other; the print feed holds the grid.
-#include <QProcess>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "accounts/cash_book.h"
 #include "accounts/cash_book_form.h"
+#include "accounts/cash_book_prints.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "platform/db/db.h"
@@ -297,14 +296,9 @@ private slots:
 
     // The day printed through both templates, read back from the PDF.
     void templates_print_the_book() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed (package poppler-utils)");
+        if (!test::can_read_pdf()) QSKIP("pdftotext is not installed (package poppler-utils)");
         company_name = QStringLiteral("Shree Traders");
-        for (const char* name : {"CASHBK.rpt", "aCASHBK.rpt"}) {
-            QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
-            QVERIFY(tpl.open(QIODevice::ReadOnly));
-            home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), tpl.readAll());
-        }
+        QVERIFY(test::install_report_templates(*home, {"CASHBK.rpt", "aCASHBK.rpt"}));
         QTemporaryDir out;
         reports::CapturedReports captured(out.path());
         ScriptedDialogs dialogs;
@@ -316,12 +310,8 @@ private slots:
             f.Command8_Click();
             const ReportRun& run = captured.runs().back();
             QVERIFY2(run.ok, qPrintable(run.error));
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf_file, QStringLiteral("-")});
-            QVERIFY(p.waitForFinished(30000));
-            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            const QString text = test::pdf_text(run.pdf_file);
             const auto has = [&](const QString& re) { return text.contains(QRegularExpression(re)); };
-            if (qEnvironmentVariableIsSet("SHOW_PDF")) qInfo().noquote() << text;
             QVERIFY2(has(QStringLiteral("Shree Traders")), qPrintable(text));
             QVERIFY(has(QStringLiteral("Cash Book for The Date = 05/04/2020")));
             QVERIFY(has(QStringLiteral("1500\\.00\\s+Opening Balance[\\s\\S]*300\\.00\\s+PAVAN\\s+rent\\s+4")));

@@ -1,15 +1,14 @@
 // The cash book's audit frame: voucher books of a date range in the work table and through their
 // templates, the renumbering of vouchers in date order (a voucher of several lines kept whole,
 // credit customers' receipts kept, sub-party payments carried), and the day-by-day run.
-#include <QProcess>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "accounts/cash_book.h"
 #include "accounts/cash_book_audit.h"
 #include "accounts/cash_book_form.h"
+#include "accounts/cash_book_prints.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "platform/db/db.h"
@@ -41,13 +40,6 @@ QList<int> numbers(const QString& type) {
     for (const QSqlRecord& r : db_conn.records(QStringLiteral("select voc_no from cash1 where type = ? order by id"), {type}))
         out << r.value(0).toInt();
     return out;
-}
-
-QString pdf_text(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 } // namespace
 
@@ -252,14 +244,8 @@ private slots:
 
     // "Print" of each book through its template, read back from the PDF.
     void voucher_book_prints() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed (package poppler-utils)");
-        company_name = QStringLiteral("Shree Traders");
-        for (const char* name : {"ncashbk.rpt", "nbankbk.rpt", "njrnbk.rpt"}) {
-            QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
-            QVERIFY(tpl.open(QIODevice::ReadOnly));
-            home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), tpl.readAll());
-        }
+        if (!test::can_read_pdf()) QSKIP("pdftotext is not installed (package poppler-utils)");
+        QVERIFY(test::install_report_templates(*home, {"ncashbk.rpt", "nbankbk.rpt", "njrnbk.rpt"}));
         QTemporaryDir out;
         reports::CapturedReports captured(out.path());
         ScriptedDialogs dialogs;
@@ -275,8 +261,7 @@ private slots:
         QCOMPARE(f.g.text_matrix(f.receipt_row - 1, 2), QStringLiteral("Opening Balance "));
         QCOMPARE(int(captured.runs().size()), 1);
         QVERIFY2(captured.runs().back().ok, qPrintable(captured.runs().back().error));
-        QString text = pdf_text(captured.runs().back().pdf_file);
-        if (qEnvironmentVariableIsSet("SHOW_PDF")) qInfo().noquote() << text;
+        QString text = test::pdf_text(captured.runs().back().pdf_file);
         QVERIFY2(text.contains(QStringLiteral("Cash Voucher Book")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Opening Balance 1070.00")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("CR\\s+2\\s+CASH\\s+RAM\\s+first\\s+200\\.00"))));
@@ -292,7 +277,7 @@ private slots:
         f.cmb_bank.set_list_index(1);
         f.Command5_Click();
         QCOMPARE(f.crep.report_file_name(), QStringLiteral("c:\\tavrox\\report\\nbankbk.rpt"));
-        text = pdf_text(captured.runs().back().pdf_file);
+        text = test::pdf_text(captured.runs().back().pdf_file);
         QVERIFY2(text.contains(QStringLiteral("Bank Book SBI")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Opening Balance 5300.00")));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("BP\\s+2\\s+GOPAL\\s+SBI\\s+cheque\\s+\\.00\\s+400\\.00"))),
@@ -302,7 +287,7 @@ private slots:
         // Journal.
         f.Option3.set_value(true);
         f.Command5_Click();
-        text = pdf_text(captured.runs().back().pdf_file);
+        text = test::pdf_text(captured.runs().back().pdf_file);
         QVERIFY2(text.contains(QStringLiteral("Journal Book")), qPrintable(text));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("JECD\\s+2\\s+CREDIT DISCOUNT A/C\\s+QBT DISCOUNT A/C\\s+5\\.50"))));
         QVERIFY(text.contains(QStringLiteral("01/04/2020 To 03/04/2020")));
