@@ -133,7 +133,30 @@ CrateEntryForm::CrateEntryForm(const SaleEntryProfile& profile, const QString& m
     txt_rate.on_key_down([this](int& k, int) {
         if (k == vbKeyUp) txt_qty.set_focus();
     });
+    txt_qty.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn && rate_first && txt_rate.visible()) {
+            txt_rate.set_focus();
+            k = 0;
+        }
+    });
+    // Numbers from 99999 up are crate journals.
+    txt_set_no.on_lost_focus([this] {
+        if (!mode().is_crate()) return;
+        if (val(txt_set_no.text()) > 99998) lbl_Set_no.set_caption(QStringLiteral("Caret Journal"));
+        else show_mode_captions();
+    });
     apply_focus_chain();
+}
+
+void CrateEntryForm::Form_KeyDown(int& key_code, int shift) {
+    if (shift == vbCtrlMask && (key_code == 'N' || key_code == 'W')) {
+        rate_first = key_code == 'N';
+        lbl_rate.set_back_color(rate_first ? 255 : 12632064);
+        if (rate_first) lbl_rate.set_fore_color(16777215);
+        key_code = 0;
+        return;
+    }
+    SaleEntryForm::Form_KeyDown(key_code, shift);
 }
 
 QGridLayout* CrateEntryForm::extra_row() {
@@ -159,6 +182,16 @@ void CrateEntryForm::set_entry_mode_fields() {
     for (OptionButton* o : {&Option1, &Option2, &Option3}) o->set_visible(crate);
     small_packing.set_visible(crate);
     if (!crate) return;
+    show_mode_captions();
+    for (Control* c : std::initializer_list<Control*>{
+             &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
+             &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
+             &txt_marka, &cmb_reason, &Cash_name, &mtax_check, &comm_check, &brd_chk, &imported, &net_Rate,
+             &cmb_search, &last_five, &stklabel, &diff_label})
+        c->set_visible(false);
+}
+
+void CrateEntryForm::show_mode_captions() {
     struct Captions {
         sale::ModeKind kind;
         const char* number;
@@ -172,12 +205,6 @@ void CrateEntryForm::set_entry_mode_fields() {
             lbl_Set_no.set_caption(QString::fromLatin1(c.number));
             Label5.set_caption(QString::fromLatin1(c.banner));
         }
-    for (Control* c : std::initializer_list<Control*>{
-             &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
-             &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
-             &txt_marka, &cmb_reason, &Cash_name, &mtax_check, &comm_check, &brd_chk, &imported, &net_Rate,
-             &cmb_search, &last_five, &stklabel, &diff_label})
-        c->set_visible(false);
 }
 
 // The next free voucher number of the mode's crate table, journals left out; taken at the first
@@ -362,6 +389,13 @@ caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_m
     g->addWidget(crate_Frame, 0, 0);
     g->addWidget(cmd_voc_style, 0, 1);
     Command10.on_click([this] { Command10_Click(); });
+    // F3: the day's crate collection in the crate outstanding register.
+    txt_pdate.on_key_down([](int& k, int) {
+        if (k != vbKeyF3) return;
+        k = 0;
+        if (!::tavro::show_form(QStringLiteral("caret_summ")))
+            msg_box(QStringLiteral("caret_summ is not available in this version"), vbOKOnly, vbInformation);
+    });
     cmd_voc_style.on_click([] {
         entry_table = QStringLiteral("CARETR");
         sell_from_arrival = false;

@@ -37,6 +37,8 @@ public:
 
     // The voucher number proposed and not yet taken by a save (0: none).
     qint64 proposed_number = 0;
+    // Enter in the count goes straight to the rate (Ctrl+N on, Ctrl+W off).
+    bool rate_first = false;
 
     virtual void print_voc_Click() = 0;
     void show_family_crate_balances();
@@ -45,6 +47,7 @@ protected:
     CrateEntryForm(const sale::SaleEntryProfile& profile, const QString& mode_text);
 
     void Form_Load() override;
+    void Form_KeyDown(int& key_code, int shift) override;
     void set_entry_mode_fields() override;
     void show_last_arrival_no() override;
     void load_bardana_rates() override;
@@ -63,6 +66,7 @@ protected:
 
 private:
     bool crate_line_sound();
+    void show_mode_captions();
 };
 
 class caret_entry : public CrateEntryForm {

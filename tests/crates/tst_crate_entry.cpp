@@ -266,6 +266,12 @@ private slots:
         line(QStringLiteral("caretr"), 1, {{"stk_no", 100000}, {"client_code", "B2"}, {"name", "BABU"}, {"bag", 3}, {"sale_type", 99}, {"date", "05/04/2020"}});
         line(QStringLiteral("careti"), 1, {{"stk_no", 100000}, {"client_code", "B3"}, {"name", "CHANDU"}, {"bag", 4}, {"sale_type", 0}, {"date", "06/04/2020"}});
         caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETI"));
+        for (const auto& [number, caption] : {std::pair{"99998", "Crate Issue"}, {"99999", "Caret Journal"}}) {
+            t::focus(f.txt_set_no);
+            f.txt_set_no.set_text(QString::fromLatin1(number));
+            t::focus(f.txt_date);
+            QCOMPARE(f.lbl_Set_no.caption(), QString::fromLatin1(caption));
+        }
         open_number(f, QStringLiteral("100000"));
         QCOMPARE(f.grid_show.rows(), 3);
         auto delete_row_of = [&](const QString& code) {
