@@ -112,8 +112,12 @@ std::vector<PackingBalance> family_crate_balances(Db& db, const QStringList& cod
             for (const QString& c : codes) binds << c;
     };
     for (int firm : firms) {
-        part("sale", firm,
-             QStringLiteral("client_code IN %1 OR load_cust IN %1 OR cash_code IN %1").arg(set), 3, false);
+        // A sale line counts once when its buyer, cash party or loading customer is of the
+        // family: three keyed lookups, each leaving out what an earlier one took.
+        part("sale", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
+        part("sale", firm, QStringLiteral("cash_code IN %1 AND client_code NOT IN %1").arg(set), 2, false);
+        part("sale", firm, QStringLiteral("load_cust IN %1 AND client_code NOT IN %1 AND cash_code NOT IN %1").arg(set), 3,
+             false);
         part("careto", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
         part("careti", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
         part("caretr", firm, QStringLiteral("client_code IN %1").arg(set), 1, true);
