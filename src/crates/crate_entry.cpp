@@ -8,6 +8,7 @@
 #include "core/crates.h"
 #include "core/report_feeds.h"
 #include "core/setup_access.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/utils.h"
 #include "crates/crate_lines.h"
@@ -148,6 +149,13 @@ CrateEntryForm::CrateEntryForm(const SaleEntryProfile& profile, const QString& m
     apply_focus_chain();
 }
 
+void CrateEntryForm::Form_Activate() {
+    set_caption(kProgramTitle + QStringLiteral("     ") + company_name + QStringLiteral(" ( ") +
+                QString::number(fin_start_year) + QLatin1Char('-') + QString::number(fin_end_year) + QLatin1Char(')'));
+    load_customers();
+    txt_set_no.set_focus();
+}
+
 void CrateEntryForm::Form_KeyDown(int& key_code, int shift) {
     if (shift == vbCtrlMask && (key_code == 'N' || key_code == 'W')) {
         rate_first = key_code == 'N';
@@ -187,7 +195,7 @@ void CrateEntryForm::set_entry_mode_fields() {
              &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
              &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
              &txt_marka, &cmb_reason, &Cash_name, &mtax_check, &comm_check, &brd_chk, &imported, &net_Rate,
-             &cmb_search, &last_five, &stklabel, &diff_label})
+             &stklabel, &diff_label})
         c->set_visible(false);
 }
 
@@ -414,8 +422,7 @@ void caret_entry::Form_Activate() {
     cmb_crt_type.clear();
     for (const char* kind : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QString::fromLatin1(kind));
     cmb_crt_type.set_list_index(0);
-    load_customers();
-    txt_set_no.set_focus();
+    CrateEntryForm::Form_Activate();
 }
 
 // The crate voucher of the grid line the clerk stands on.
@@ -483,8 +490,7 @@ caret_voc_new::caret_voc_new() : CrateEntryForm(crate_voucher_profile(), opened_
 
 void caret_voc_new::Form_Activate() {
     if (setup_int(QStringLiteral("agent")) == 1) Command4.set_visible(false);
-    load_customers();
-    txt_set_no.set_focus();
+    CrateEntryForm::Form_Activate();
 }
 
 void caret_voc_new::Form_KeyDown(int& key_code, int shift) {

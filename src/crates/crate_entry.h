@@ -47,6 +47,8 @@ protected:
     CrateEntryForm(const sale::SaleEntryProfile& profile, const QString& mode_text);
 
     void Form_Load() override;
+    // Every return to the screen: the title line, the party list afresh, the number box.
+    void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
     void set_entry_mode_fields() override;
     void show_last_arrival_no() override;

@@ -90,6 +90,8 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("crate_entry"));
         home = std::make_unique<TestHome>();
         fin_year = QStringLiteral("20202021");
+        fin_start_year = 2020;
+        fin_end_year = 2021;
         today_text = QStringLiteral("10/04/2020");
         firm_no = 1;
     }
@@ -116,6 +118,7 @@ private slots:
     void openings_issues_and_receipts_for_a_family() {
         ScriptedDialogs dialogs;
         caret_entry& o = open_in<caret_entry>(QStringLiteral("CARETO"));
+        QVERIFY(o.caption().contains(QStringLiteral("( 2020-2021)")));
         QCOMPARE(o.lbl_Set_no.caption(), QStringLiteral("Crate Opening"));
         QCOMPARE(o.Label5.caption(), QStringLiteral("Caret Opening"));
         QVERIFY(!o.txt_gwt.visible() && !o.cmb_stock.visible() && !o.txt_mtax.visible());
