@@ -343,6 +343,26 @@ private slots:
         QCOMPARE(rows("SELECT stk_no, client_code, bag FROM caretr1 WHERE client_code = 'B3'"), QStringLiteral("2:B3:4"));
     }
 
+    // In a sale mode the screen is the sale entry: lots of an arrival, a sale line posted to its lot.
+    void in_a_sale_mode_the_screen_sells_from_an_arrival() {
+        ScriptedDialogs dialogs;
+        line(QStringLiteral("stock1"), 1, {{"stk_no", 125}, {"date", "05/04/2020"}, {"f_name", "RAMESH"}});
+        line(QStringLiteral("stock2"), 1, {{"s_no", 125}, {"lot_no", "A12"}, {"bag", 50}, {"wt", 2500}, {"bal_qty", 50},
+                                           {"item", "POTATO"}, {"party", "RAMESH"}});
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("sale"));
+        QVERIFY(f.txt_gwt.visible() && !f.crate_Frame.visible() && !f.txt_crt_reason.visible());
+        open_number(f, QStringLiteral("125"));
+        QCOMPARE(f.cmb_stock.list_count(), 1);
+        f.txt_clnt_code.set_text(QStringLiteral("B3"));
+        t::enter();
+        f.txt_qty.set_text(QStringLiteral("5"));
+        f.txt_gwt.set_text(QStringLiteral("250"));
+        f.txt_rate.set_text(QStringLiteral("20"));
+        t::click(f.cmd_submit);
+        QCOMPARE(rows("SELECT client_code, lot_id, bag, nwt, amt, stk_no FROM sale1"), QStringLiteral("B3:A12:5:250:5000:125"));
+        QCOMPARE(number("SELECT sold FROM stock21 WHERE s_no = 125"), 5.0);
+    }
+
     // The crate statement of a date from the screen's print gateway.
     void crate_statement_from_the_screen() {
         ScriptedDialogs dialogs;
