@@ -26,11 +26,15 @@ namespace {
 
 const QString kCratePrefix = QStringLiteral("CRATE");
 
-// Grid heads of a crate screen: the sale entry's, with crates and their packing named as such.
-std::vector<sale::GridHead> crate_grid_heads() {
+// Grid heads of a crate screen: the sale entry's, crates and their packing named as such; every
+// column but Sno hidden except those given a width.
+std::vector<sale::GridHead> crate_grid_heads(std::initializer_list<std::pair<int, int>> widths) {
     std::vector<sale::GridHead> heads = sale::daily_sale_profile().grid_heads;
-    heads[8] = {"Crate Qty", "Crate Qty", 1500};
-    heads[25] = {"Crate Marka", "Crate Marka", 2500};
+    heads[8].head = heads[8].load_head = "Crate Qty";
+    heads[25].head = heads[25].load_head = "Crate Marka";
+    for (size_t i = 1; i < heads.size(); ++i) heads[i].width = 0;
+    heads[0].width = 500;
+    for (auto [col, width] : widths) heads[size_t(col)].width = width;
     return heads;
 }
 
@@ -42,7 +46,7 @@ const SaleEntryProfile& crate_entry_profile() {
     static const SaleEntryProfile p = [] {
         SaleEntryProfile s;
         s.form_caption = QStringLiteral("Crate Entries");
-        s.grid_heads = crate_grid_heads();
+        s.grid_heads = crate_grid_heads({{2, 1500}, {4, 3500}, {8, 1500}, {25, 2500}, {29, 1500}});
         s.focus_chain = kCrateFocusChain;
         s.charges = [](const sale::EntryMode&, const QString&) -> sale::ChargeFunction { return compute_crate_line; };
         return s;
@@ -64,15 +68,10 @@ const SaleEntryProfile& crate_screen_sale_profile() {
 const SaleEntryProfile& crate_voucher_profile() {
     static const SaleEntryProfile p = [] {
         SaleEntryProfile s = crate_entry_profile();
-        s.grid_heads = crate_grid_heads();
-        for (size_t i = 0; i < s.grid_heads.size(); ++i) {
-            if (i >= 15) s.grid_heads[i].head = s.grid_heads[i].load_head = nullptr;
-            s.grid_heads[i].width = i == 0 ? 500 : 0;
-        }
+        s.grid_heads = crate_grid_heads({{1, 1000}, {2, 1500}, {4, 5000}, {8, 1500}, {25, 2500}});
+        for (size_t i = 15; i < s.grid_heads.size(); ++i) s.grid_heads[i].head = s.grid_heads[i].load_head = nullptr;
         s.grid_heads[8].head = s.grid_heads[8].load_head = "Bag";
         s.grid_heads[14].head = s.grid_heads[14].load_head = "Amt";
-        for (auto [col, width] : std::initializer_list<std::pair<int, int>>{{1, 1000}, {2, 1500}, {4, 5000}, {8, 1500}, {25, 2500}})
-            s.grid_heads[size_t(col)].width = width;
         return s;
     }();
     return p;

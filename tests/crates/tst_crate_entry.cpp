@@ -136,6 +136,10 @@ private slots:
                                 "1:B2:BABU:5:CRATE BIG:18:1::99:0:10/04/2020:0;"
                                 "1:B3:CHANDU:3:CRATE BIG::1::99:0:10/04/2020:6"));
         QCOMPARE(o.grid_show.rows(), 4);
+        QCOMPARE(o.grid_show.text_matrix(0, 8), QStringLiteral("Crate Qty"));
+        QCOMPARE(o.grid_show.text_matrix(0, 25), QStringLiteral("Crate Marka"));
+        QCOMPARE(o.grid_show.col_width(12), 0);
+        QCOMPARE(o.grid_show.text_matrix(1, 29), QStringLiteral("17"));   // the remark
         QCOMPARE(o.gqty.caption(), QStringLiteral("18"));
 
         // Issues: the screen opens on the farmers; the clerk turns to the customers.
