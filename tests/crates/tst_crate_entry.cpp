@@ -148,6 +148,8 @@ private slots:
         QVERIFY(i.Option2.value());
         QCOMPARE(i.cmb_client_name.list_count(), 1);
         t::enter();
+        t::click(i.Option3);
+        QCOMPARE(i.cmb_client_name.list_count(), 4);
         t::click(i.Option1);
         QCOMPARE(i.cmb_client_name.list_count(), 3);
         key_line(i, {"B1", "7", "CRATE 20 KG", "", ""});
@@ -380,6 +382,18 @@ private slots:
         const auto fed = dbf_db.rows(QStringLiteral("dbill"));
         QCOMPARE(int(fed.size()), 1);
         QCOMPARE(fed.front()["qty"].toDouble(), 6.0);
+
+        // The crate voucher of one grid line.
+        open_number(f, QStringLiteral("1"));
+        t::click_cell(f.grid_show, 1, 2);
+        t::click(f.print_voc);
+        QCOMPARE(captured.runs().back().report_file_name, QStringLiteral("c:\\tavrox\\report\\crt_voc.rpt"));
+        const auto voucher = dbf_db.rows(QStringLiteral("dbill"));
+        QCOMPARE(int(voucher.size()), 1);
+        QCOMPARE(voucher.front()["cname"].toString().trimmed(), QStringLiteral("ANIL"));
+        QCOMPARE(voucher.front()["packing"].toString().trimmed(), QStringLiteral("CRATE BIG"));
+        QCOMPARE(voucher.front()["inv_date"].toDate(), QDate(2020, 4, 10));
+        QCOMPARE(voucher.front()["qty"].toDouble(), 6.0);
     }
 };
 
