@@ -34,8 +34,8 @@ frm_balance::frm_balance() {
     // The system check panel and the voucher restore.
     options_layout()->addWidget(books.Command21, 7, 0);
     options_layout()->addWidget(books.Command28, 7, 1);
-    books.lay_out_system_check();
     layout()->addWidget(books.eframe);
+    layout()->addWidget(books.Frame6);
     books.lists_stray_expenses = [] {
         return setup_int(QStringLiteral("comm_agency")) == 1 && setup_int(QStringLiteral("cash_sale_manual")) != 1;
     };

@@ -129,6 +129,24 @@ BookCheck lots_without_header(const std::vector<int>& firms, Db& db) {
     return out;
 }
 
+BookCheck duplicate_keys(int firm, Db& db) {
+    BookCheck out{{QStringLiteral("Sno"), QStringLiteral("Particular"), QStringLiteral("Kind"), QStringLiteral("Times")}, {}, {}};
+    const std::vector<std::pair<QString, QString>> keys = {
+        {QStringLiteral("account code"), QStringLiteral("SELECT code, COUNT(*) FROM tbl_client GROUP BY code HAVING COUNT(*) > 1 ORDER BY code")},
+        {QStringLiteral("arrival number"), QStringLiteral("SELECT stk_no, COUNT(*) FROM %1 GROUP BY stk_no HAVING COUNT(*) > 1 "
+                                                          "ORDER BY stk_no").arg(T("stock1", firm))},
+        {QStringLiteral("voucher number"), QStringLiteral("SELECT CONCAT(type, ' ', voc_no), COUNT(DISTINCT vdate) FROM %1 "
+                                                          "GROUP BY type, voc_no HAVING COUNT(DISTINCT vdate) > 1 ORDER BY type, voc_no")
+                                               .arg(T("cash", firm))}};
+    for_each_firm({firm}, out.skipped, [&](int n) {
+        for (const auto& [kind, sql] : keys) {
+            QSqlQuery q = db.query(sql);
+            while (q.next()) out.rows.push_back({n, q.value(0).toString(), kind, q.value(1).toString()});
+        }
+    });
+    return out;
+}
+
 QStringList stray_lot_expenses(int firm, Db& db) {
     QStringList lines;
     QSqlQuery q = db.query(QStringLiteral("SELECT s_no, party FROM %1 WHERE comm_ret <> 1 AND (majuri > 0 OR transport > 0 "

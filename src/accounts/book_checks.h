@@ -60,6 +60,10 @@ BookCheck loading_journal_check(const std::vector<int>& firms, Db& db);
 // Arrival numbers of lots that have no arrival header.
 BookCheck lots_without_header(const std::vector<int>& firms, Db& db);
 
+// Keys held more than once: account codes, arrival numbers and voucher numbers (a voucher
+// number within its type, held by rows of more than one date: the lines of one voucher share it).
+BookCheck duplicate_keys(int firm, Db& db);
+
 // Lots other than the arrival's expense lot that carry labour, transport or postage:
 // "<s_no> -> <party>", in arrival order.
 QStringList stray_lot_expenses(int firm, Db& db);

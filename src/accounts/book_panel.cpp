@@ -32,9 +32,15 @@ BookPanel::BookPanel(Form* host)
       Command24(host, QStringLiteral("Command24"), QStringLiteral("Referesh System")),
       Command26(host, QStringLiteral("Command26"), QStringLiteral("Update Part2")),
       Command25(host, QStringLiteral("Command25"), QStringLiteral("O&kay")),
+      Frame6(host, QStringLiteral("Frame6"), QStringLiteral("Frame6")),
+      egrid(host, QStringLiteral("egrid")),
+      Command7(host, QStringLiteral("Command7"), QStringLiteral("Command7")),
       host_(host) {
     List1.set_visible(false);
     eframe.set_visible(false);
+    Frame6.set_visible(false);
+    lay_out_system_check();
+    lay_out_duplicate_keys();
     ugrid.set_cols(5);
     ugrid.set_rows(2);
     Command10.on_click([this] { Command10_Click(); });
@@ -56,7 +62,16 @@ BookPanel::BookPanel(Form* host)
         eframe.set_visible(false);
     });
     Command28.on_click([this] { Command28_Click(); });
+    Command7.on_click([this] { Command7_Click(); });
 }
+
+void BookPanel::lay_out_duplicate_keys() {
+    auto* g = new QGridLayout(Frame6.widget());
+    g->addWidget(egrid, 0, 0);
+    g->addWidget(Command7, 1, 0);
+}
+
+void BookPanel::Command7_Click() { show_check(books::duplicate_keys(firm_no, db_conn), egrid); }
 
 void BookPanel::place_update_controls(QGridLayout* layout, int row) {
     int c = 0;
@@ -87,7 +102,9 @@ void BookPanel::report(const books::RepairReport& r) {
     msg_box(r.text(), vbOKOnly, r.completed() ? vbInformation : vbExclamation);
 }
 
-void BookPanel::show_check(const books::BookCheck& check) {
+void BookPanel::show_check(const books::BookCheck& check) { show_check(check, ugrid); }
+
+void BookPanel::show_check(const books::BookCheck& check, FlexGrid& ugrid) {
     // The grid grows with the list: every finding is shown.
     ugrid.set_redraw(false);
     ugrid.set_rows(1);

@@ -43,6 +43,10 @@ public:
     CommandButton Command24;   // "Referesh System"
     CommandButton Command26;   // "Update Part2"
     CommandButton Command25;   // "O&kay"
+    // The duplicate-key list (a hidden frame of the balance screen).
+    Frame Frame6;
+    FlexGrid egrid;
+    CommandButton Command7;
 
     // Whether the recount first lists the stray lot expenses (the screens differ).
     std::function<bool()> lists_stray_expenses = [] { return true; };
@@ -51,8 +55,8 @@ public:
 
     // Puts the update panel's controls into the host's update frame layout, from row `row` on.
     void place_update_controls(QGridLayout* layout, int row);
-    // Lays out eframe's own controls (the host places eframe, Command21 and Command28).
-    void lay_out_system_check();
+    // The host places eframe, Frame6 (hidden: no control shows it), Command21 and Command28, or
+    // hides the two buttons; the frames lay out their own controls.
 
     void Command10_Click();
     void Command11_Click();
@@ -68,13 +72,17 @@ public:
     void Command24_Click();
     void Command26_Click();
     void Command28_Click();
+    void Command7_Click();
 
-    // The grid as a check left it.
+    // A grid as a check left it (the update panel's ugrid by default).
     void show_check(const books::BookCheck& check);
+    void show_check(const books::BookCheck& check, FlexGrid& grid);
 
 private:
     std::vector<int> firms() const;
     void report(const books::RepairReport& r);
+    void lay_out_system_check();
+    void lay_out_duplicate_keys();
     Form* host_;
 };
 

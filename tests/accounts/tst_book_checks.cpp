@@ -247,6 +247,26 @@ private slots:
         QVERIFY(b::lots_without_header({1}, db_conn).clean());
     }
 
+    // The duplicate-key list: an arrival number held twice, a voucher number of one type used
+    // on two dates (the lines of one voucher share their number and date and are not listed).
+    void duplicate_keys() {
+        arrival(1, 4);
+        arrival(1, 4);
+        arrival(1, 5);
+        for (const char* date : {"01/05/2020", "01/05/2020"})
+            line(QStringLiteral("cash"), 1, {{"voc_no", 1}, {"type", "CR"}, {"vdate", date}});
+        for (const char* date : {"01/05/2020", "02/05/2020"})
+            line(QStringLiteral("cash"), 1, {{"voc_no", 2}, {"type", "CP"}, {"vdate", date}});
+        line(QStringLiteral("cash"), 1, {{"voc_no", 2}, {"type", "CR"}, {"vdate", "03/05/2020"}});
+        const b::BookCheck c = b::duplicate_keys(1, db_conn);
+        QCOMPARE(keys(c), (QStringList{"4", "CP 2"}));
+        QCOMPARE(c.rows.front().name, QStringLiteral("arrival number"));
+        frm_balance& f = form<frm_balance>();
+        QVERIFY(!f.books.Frame6.visible());
+        test::click(f.books.Command7);
+        QCOMPARE(f.books.egrid.text_matrix(2, 1), QStringLiteral("CP 2"));
+    }
+
     // "Sub party corr": sub-parties and sold figures from the sale lines; received bags and
     // weights stay; only empty, unmatched lots of the arrivals worked on go, and only when confirmed.
     void sub_parties_from_the_sale_lines_data() {
