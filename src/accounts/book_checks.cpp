@@ -58,6 +58,8 @@ QString sale_line_parts() {
 }
 QString sale_net_differs() { return differ(QStringLiteral("net_amt"), sale_line_parts()); }
 
+QString arrival_net_sale() { return QStringLiteral("IF(stk_comp = 0, 0, gross_sale - tot_exp)"); }
+
 const QStringList& lot_expense_heads() {
     static const QStringList heads = {
         QStringLiteral("majuri"),          QStringLiteral("post"),          QStringLiteral("sutli"),
@@ -81,9 +83,8 @@ BookCheck net_amount_check(const std::vector<int>& firms, Db& db) {
     });
     const bool first_half = !out.rows.empty();
     BookCheck arrivals = listing(firms, db, [](int n) {
-        return QStringLiteral("SELECT stk_no, f_name, net_sale FROM %1 WHERE ROUND(net_sale, 0) <> ROUND(gross_sale - tot_exp, 0) "
-                              "ORDER BY stk_no")
-            .arg(T("stock1", n));
+        return QStringLiteral("SELECT stk_no, f_name, net_sale FROM %1 WHERE ROUND(net_sale, 0) <> ROUND(%2, 0) ORDER BY stk_no")
+            .arg(T("stock1", n), arrival_net_sale());
     });
     if (first_half && !arrivals.rows.empty()) out.rows.push_back({0, {}, {}, {}, true});
     out.rows.insert(out.rows.end(), arrivals.rows.begin(), arrivals.rows.end());
@@ -103,7 +104,7 @@ BookCheck arrival_sale_check(const std::vector<int>& firms, Db& db) {
 BookCheck arrival_expense_check(const std::vector<int>& firms, Db& db) {
     return listing(firms, db, [](int n) {
         return QStringLiteral("SELECT a.stk_no, a.f_name, b.amt FROM %1 a JOIN (SELECT s_no, SUM(tot_exp) AS amt FROM %2 "
-                              "GROUP BY s_no) b ON a.stk_no = b.s_no WHERE %3 ORDER BY a.stk_no")
+                              "GROUP BY s_no) b ON a.stk_no = b.s_no WHERE a.pur_flag <> 1 AND %3 ORDER BY a.stk_no")
             .arg(T("stock1", n), T("stock2", n), differ(QStringLiteral("a.tot_exp"), QStringLiteral("b.amt")));
     });
 }
@@ -198,7 +199,9 @@ QStringList system_check(int firm, Db& db) {
     // Expenses of arrivals against their lots.
     const double e1 = total(db, QStringLiteral("SELECT SUM(tot_exp) FROM %1").arg(stock1));
     out << QStringLiteral("sTOCK1 eXP = ") + format_number(e1, p11);
-    const double e2 = total(db, QStringLiteral("SELECT SUM(tot_exp) FROM %1").arg(stock2));
+    const double e2 = total(db, QStringLiteral("SELECT SUM(l.tot_exp) FROM %1 l WHERE NOT EXISTS (SELECT 1 FROM %2 h "
+                                               "WHERE h.stk_no = l.s_no AND h.pur_flag = 1)")
+                                    .arg(stock2, stock1));
     out << QStringLiteral("Stock2 eXP = ") + format_number(e2, p11);
     out << (paisa_equal(e1, e2) ? QStringLiteral("Part 4 okay") : QStringLiteral("Part 4 Diff = ") + format_number(e1 - e2, p10));
     out << kCheckSeparator;

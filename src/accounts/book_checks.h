@@ -46,13 +46,18 @@ QString sale_net_differs();
 const QStringList& lot_expense_heads();
 QString lot_expense_total(const QString& alias = {});
 
+// An arrival's net sale as the recount makes it: gross sale less expenses once complete, 0 while
+// open (a purchase's figures are all 0).
+QString arrival_net_sale();
+
 // "1": sale lines whose net amount, in whole rupees, is not their parts', then (after one empty
-// row) arrivals whose net sale in whole rupees is not gross sale less expenses.
+// row) arrivals whose net sale in whole rupees is not arrival_net_sale().
 BookCheck net_amount_check(const std::vector<int>& firms, Db& db);
 // "2": arrivals with sale lines whose gross sale is not the sum of the lines' gross amounts
 // (the sum is shown). Purchases are left out: their own gross sale is 0 by rule.
 BookCheck arrival_sale_check(const std::vector<int>& firms, Db& db);
-// "3": arrivals with lots whose expense total is not the sum of the lots' (the sum is shown).
+// "3": arrivals with lots whose expense total is not the sum of the lots' (the sum is shown);
+// purchases are left out (their expense total is 0 by rule).
 BookCheck arrival_expense_check(const std::vector<int>& firms, Db& db);
 // "Load Check": JEB journals whose amount is not the loading book's proceeds of their party and
 // day (ref_no).
@@ -70,7 +75,8 @@ QStringList stray_lot_expenses(int firm, Db& db);
 
 // The system check of one firm, line by line: sale against arrivals ("Part 1"), sale lines not
 // equal to their parts, unbalanced vouchers, expenses of arrivals against lots, arrivals and sale
-// lines booked to the wrong kind of party, the span of voucher dates and the direct sales.
+// lines booked to the wrong kind of party (the lots of purchases are left out of the lots'
+// expenses, as purchases carry none), the span of voucher dates and the direct sales.
 QStringList system_check(int firm, Db& db);
 inline const QString kCheckSeparator = QStringLiteral("------------------");
 

@@ -110,9 +110,8 @@ RepairReport recount_stock(const RecountOptions& o, const std::vector<int>& firm
                            .arg(stock1, T("bstock2", n)));
         // Net sale (nothing while open); the bikri proceeds in f_date_stamp.
         db.execute(QStringLiteral("UPDATE %1 h LEFT JOIN (SELECT stk_no, SUM(amt) AS amt FROM %2 GROUP BY stk_no) b ON b.stk_no = h.stk_no "
-                                  "SET h.net_sale = IF(h.stk_comp = 0, 0, h.gross_sale - h.tot_exp), "
-                                  "h.f_date_stamp = ROUND(COALESCE(b.amt, 0), 2)")
-                       .arg(stock1, T("bikri", n)));
+                                  "SET h.net_sale = %3, h.f_date_stamp = ROUND(COALESCE(b.amt, 0), 2)")
+                       .arg(stock1, T("bikri", n), arrival_net_sale()));
         // Sale type: 1 for a sale not drawn on an arrival or drawn on a purchase, else 0.
         const int lines = db.execute(
             QStringLiteral("UPDATE %1 s LEFT JOIN (SELECT DISTINCT stk_no FROM %2 WHERE pur_flag = 1) p ON p.stk_no = s.stk_no "

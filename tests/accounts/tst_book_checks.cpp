@@ -117,6 +117,7 @@ private slots:
         lot(1, 1, {{"comm_ret", 1}, {"majuri", 10}, {"tot_exp", 10}});
         lot(1, 2, {{"comm_ret", 1}, {"majuri", 20}, {"cold_bhada", 10}, {"tot_exp", 30}});
         lot(1, 5, {{"comm_ret", 1}, {"interst", 7}, {"tot_exp", 0}});              // its total is stale
+        lot(1, 4, {{"comm_ret", 1}, {"majuri", 3}, {"tot_exp", 3}});               // a purchase's lot
         sale(1, 1, 600);
         sale(1, 1, 400, {{"sale_type", 1}});
         sale(1, 2, 300);
@@ -135,6 +136,7 @@ private slots:
         QVERIFY2(r.completed(), qPrintable(r.text()));
         QVERIFY(b::arrival_sale_check({1}, db_conn).clean());
         QVERIFY(b::arrival_expense_check({1}, db_conn).clean());
+        QVERIFY(b::net_amount_check({1}, db_conn).clean());   // open arrivals and purchases included
         QCOMPARE(number(QStringLiteral("SELECT tot_exp FROM stock21 WHERE s_no = 5")), 7.0);
         const auto header = [](int stk) {
             const auto rows = db_conn.records(QStringLiteral("SELECT gross_sale, tot_exp, net_sale, f_date_stamp FROM stock11 WHERE stk_no = ?"), {stk});
