@@ -53,7 +53,7 @@ public:
     // The firm whose voucher table the restore puts back (its copy is cash<firm>_temp).
     int restore_firm = 3;
 
-    // Puts the update panel's controls into the host's update frame layout, from row `row` on.
+    // Puts the update panel's controls into the host's update frame layout, rows row .. row + 3.
     void place_update_controls(QGridLayout* layout, int row);
     // The host places eframe, Frame6 (hidden: no control shows it), Command21 and Command28, or
     // hides the two buttons; the frames lay out their own controls.

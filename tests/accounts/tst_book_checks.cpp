@@ -197,6 +197,13 @@ private slots:
             QCOMPARE(c.rows.front().firm, 1);
             QCOMPARE(c.skipped.size(), 1);
             QVERIFY(c.skipped.front().startsWith(QStringLiteral("Firm 2: ")));
+            // On the panel: the findings in the grid, one message for the firm not checked.
+            ScriptedDialogs dialogs;
+            frm_balance& f = form<frm_balance>();
+            test::click(f.books.Command11);
+            QCOMPARE(f.books.ugrid.text_matrix(1, 4), QStringLiteral("1"));
+            QCOMPARE(dialogs.messages().size(), 1);
+            QVERIFY(dialogs.messages().front().startsWith(QStringLiteral("Not checked:\nFirm 2: ")));
         }
         {
             // The recount of firm 2 stops at its bikri lines, after its lots were written.
