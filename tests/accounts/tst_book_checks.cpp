@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(keys(b::arrival_sale_check({1}, db_conn)), QStringList{QStringLiteral("1")});
         QCOMPARE(b::arrival_sale_check({1}, db_conn).rows.front().amount.toDouble(), 1000.0);
         QCOMPARE(keys(b::arrival_expense_check({1}, db_conn)), (QStringList{"1", "2"}));
+        QCOMPARE(keys(b::net_amount_check({1}, db_conn)), (QStringList{"1", "2", "5"}));   // 5 is open: no net sale yet
         const QStringList before = b::system_check(1, db_conn);
         QVERIFY(before.contains(QStringLiteral("Part 4 Diff = -26.00")));
 
