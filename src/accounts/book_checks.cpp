@@ -164,8 +164,15 @@ QStringList system_check(int firm, Db& db) {
                   p14 = QStringLiteral("##############.#0");
     const auto paisa_equal = [](double a, double b) { return std::abs(a - b) < 0.005; };
 
+    // The sale lines' three totals in one pass: commission sales, direct sales of the firm's own
+    // stock and sales of purchased stock.
+    const auto sums = db.records(QStringLiteral("SELECT SUM(IF(sale_type = 0, amt, 0)), SUM(IF(stk_no = 0 AND sale_type = 1, gross_amt, 0)), "
+                                                "SUM(IF(stk_no <> 0 AND sale_type = 1, gross_amt, 0)) FROM %1")
+                                     .arg(sale))
+                          .front();
+
     // Sale against arrivals.
-    const double s = total(db, QStringLiteral("SELECT SUM(amt) FROM %1 WHERE sale_type = 0").arg(sale));
+    const double s = sums.value(0).toDouble();
     out << QStringLiteral("Sale Gross = ") + format_number(s, p11);
     const double k = total(db, QStringLiteral("SELECT SUM(gross_sale) FROM %1 WHERE stk_comp = 1 AND pur_flag = 0").arg(stock1));
     out << QStringLiteral("Stock Gross = ") + format_number(k, p11);
@@ -232,9 +239,8 @@ QStringList system_check(int firm, Db& db) {
 
     // Direct sales of the firm's own stock, and sales of purchased stock.
     out << QStringLiteral("Direct Sale A/c from own firms stk_no(0) ") +
-               format_number(total(db, QStringLiteral("SELECT SUM(gross_amt) FROM %1 WHERE stk_no = 0 AND sale_type = 1").arg(sale)), p14);
-    out << QStringLiteral("Sale A/c from purchase other stk_no(0) ") +
-               format_number(total(db, QStringLiteral("SELECT SUM(gross_amt) FROM %1 WHERE stk_no <> 0 AND sale_type = 1").arg(sale)), p14);
+               format_number(sums.value(1).toDouble(), p14);
+    out << QStringLiteral("Sale A/c from purchase other stk_no(0) ") + format_number(sums.value(2).toDouble(), p14);
     return out;
 }
 
