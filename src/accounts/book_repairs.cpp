@@ -123,8 +123,11 @@ RepairReport recount_stock(const RecountOptions& o, const std::vector<int>& firm
         // A purchase carries no sale of its own.
         const int purchases =
             db.execute(QStringLiteral("UPDATE %1 SET net_sale = 0, tot_exp = 0, gross_sale = 0 WHERE pur_flag = 1").arg(stock1));
-        changes << QStringLiteral("%1 lot(s)").arg(lots) << QStringLiteral("%1 arrival(s), %2 of them purchases").arg(arrivals).arg(purchases)
-                << QStringLiteral("%1 sale line(s)").arg(lines);
+        changes << QStringLiteral("%1 lot(s), %2 arrival(s) (%3 purchase(s)) and %4 sale line(s) recounted")
+                       .arg(lots)
+                       .arg(arrivals)
+                       .arg(purchases)
+                       .arg(lines);
         if (o.cash_disc_2) changes << QStringLiteral("%1 cash sale discount(s) set to 2%").arg(discounts);
     });
 }
