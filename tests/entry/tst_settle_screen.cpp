@@ -1,0 +1,287 @@
+// Settling a truck on the daily sale screen as the clerk does it: the expense panel filled and
+// the bill printed (the PDF's text checked against the truck worked by hand), the "Issued Bikri"
+// tick and the expense boxes never carried to the next arrival, a bill that stops writing
+// nothing, Ctrl+D, the balance list, the summary SMS against the fake modem, the bardana rates.
+#include <QtTest>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "core/setup_access.h"
+#include "core/state.h"
+#include "entry/daily_sale.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/reports/report_control.h"
+#include "settle_fixture.h"
+#include "sms/fake_modem.h"
+#include "support/keys.h"
+#include "support/test_db.h"
+#include "support/test_env.h"
+
+using namespace tavro;
+using namespace tavro::fixture;
+namespace t = tavro::test;
+using tavro::test::FakeModem;
+
+namespace {
+
+QString pdf_text(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+double head(const char* column, qint64 stk = kTruck) {
+    return number(QStringLiteral("SELECT `%1` FROM stock11 WHERE stk_no = ?").arg(QLatin1String(column)), {stk});
+}
+
+constexpr int kPort = 7;
+
+} // namespace
+
+class TstSettleScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<TestHome> home;
+
+    frm_daily& open_truck(qint64 stk = kTruck) {
+        frm_daily& f = form<frm_daily>();
+        t::show_and_activate(f);
+        f.txt_set_no.set_text(QString());
+        t::type(f.txt_set_no, QString::number(stk));
+        t::enter();
+        return f;
+    }
+
+    // The clerk ticks "&E x p e n s e" and types the worked truck's expenses.
+    void type_expenses(frm_daily& f) {
+        f.settlement.Check2.set_value(1);
+        f.settlement.box("mjr_Exp").set_text("1000");
+        f.settlement.box("tran_exp").set_text("5000");
+        f.settlement.box("post_exp").set_text("50");
+        f.settlement.box("misc_exp").set_text("200");
+        f.settlement.box("adv_Exp").set_text("2000");
+        f.settlement.box("agent_chg").set_text("300");
+    }
+
+private slots:
+    void initTestCase() {
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("settle_screen"));
+        home = std::make_unique<TestHome>();
+        for (const char* name : {"fbill.rpt", "fbillr.rpt", "hfbill.rpt"}) {
+            QFile in(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), in.readAll());
+        }
+        sms_modem::set_second_ms(5);
+        fin_year = "20202021";
+        firm_no = 1;
+        entry_table = "sale";
+        company_name = "SHREE TRADERS";
+        company_address1 = "MARKET YARD";
+        login_name = "CLERK";
+    }
+    void init() {
+        tdb->clear_tables();
+        clear_setup_values();
+        set_setup_value("stk_Exp_seperate", 1);
+        party("B1", "J61", {{"name", "SURESH TRADERS"}});
+        party("F1", "C54", {{"name", "RAMESH PATIL"}, {"short_code", "9876543210"}});
+        worked_truck();
+        db_conn.execute("UPDATE stock11 SET g_ldgr = 'F1' WHERE stk_no = ?", {kTruck});
+    }
+    void cleanup() {
+        if (auto* f = form_if_exists<frm_daily>()) {
+            ScriptedDialogs d;
+            d.answer(vbYes);
+            f->unload();
+        }
+    }
+    void cleanupTestCase() {
+        tdb.reset();
+        home.reset();
+    }
+
+    // The truck settled and its bill printed: status Complete from the lines, the header's
+    // figures, the arrival closed, and the bill's text with the expenses, net and words.
+    void settle_and_print_the_worked_truck() {
+        ScriptedDialogs dialogs;
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        frm_daily& f = open_truck();
+        QCOMPARE(f.open_arrival, kTruck);
+        QCOMPARE(f.settlement.mbl_text.text(), QString("9876543210"));
+        type_expenses(f);
+        QCOMPARE(f.settlement.stk_comp.list_index(), 1);   // 100 of 100 bags sold
+        QCOMPARE(f.settlement.txt_exp1_tot.caption(), QString("8250.00"));
+        QCOMPARE(f.settlement.nsale.caption(), QString("49000.00"));
+        t::click(f.settlement.Command8);
+        QCOMPARE(f.open_arrival, 0);
+        QCOMPARE(f.txt_set_no.text(), QString());
+        QCOMPARE(head("stk_comp"), 1.0);
+        QCOMPARE(head("net_sale"), kTruckNet);
+        QCOMPARE(head("no_print"), 1.0);
+        QCOMPARE(head("bag_sold"), 100.0);
+        QCOMPARE(int(captured.runs().size()), 1);
+        const ReportRun& run = captured.runs()[0];
+        QVERIFY2(run.ok, qPrintable(run.error));
+        QVERIFY(run.template_file.endsWith("fbill.rpt"));
+        QVERIFY2(dialogs.unexpected().empty(), "no unexpected dialog");
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        const QString text = pdf_text(run.pdf_file);
+        QVERIFY2(text.contains("SHREE TRADERS"), qPrintable(text));
+        QVERIFY(text.contains("Sale Bill of Arrival No 501"));
+        QVERIFY(text.contains("RAMESH PATIL"));
+        QVERIFY(text.contains("MH15 AB 1234"));
+        QVERIFY(text.contains("MAHESH & SONS"));
+        QVERIFY(text.contains(QRegularExpression("Transport 5000\\.000")));
+        QVERIFY(text.contains(QRegularExpression("Gross Sale 57250\\.00\\s+Less Expenses 8250\\.00\\s+Net Amount 49000\\.00")));
+        QVERIFY(text.contains("Rupees Forty Nine Thousand Only"));
+        QVERIFY(text.contains(QRegularExpression("Gross Sale\\s+100\\s+5000\\.00\\s+57250\\.00")));
+    }
+
+    // Pending bill: the question and the operator code; a wrong code prints and writes nothing.
+    void pending_bill_needs_the_code() {
+        ScriptedDialogs dialogs;
+        reports::CapturedReports captured;
+        frm_daily& f = open_truck();
+        type_expenses(f);
+        f.settlement.stk_comp.set_list_index(0);
+        dialogs.answer(vbYes);
+        dialogs.type("WRONG");
+        t::click(f.settlement.Command8);
+        QVERIFY(captured.runs().empty());
+        QCOMPARE(f.open_arrival, kTruck);
+        QCOMPARE(head("no_print"), 0.0);
+        QCOMPARE(head("tot_exp"), 0.0);
+        dialogs.answer(vbNo);
+        t::click(f.settlement.Command8);
+        QVERIFY(captured.runs().empty());
+        QVERIFY(dialogs.unexpected().empty());
+    }
+
+    // No expense lot and "&Print " pressed directly: "Print Error", nothing counted or written.
+    void a_bill_that_stops_writes_nothing() {
+        ScriptedDialogs dialogs;
+        reports::CapturedReports captured;
+        db_conn.execute("UPDATE stock21 SET comm_ret = 2 WHERE s_no = ?", {kTruck});
+        db_conn.execute("UPDATE stock11 SET bag_sold = 7, date_r = '' WHERE stk_no = ?", {kTruck});
+        frm_daily& f = open_truck();
+        t::click(f.settlement.Command2);
+        QCOMPARE(dialogs.last_message(), QString("Please Re-check and correct this arrival Entry no = 501"));
+        QCOMPARE(dialogs.shown().back().title, QString("Print Error"));
+        QVERIFY(captured.runs().empty());
+        QCOMPARE(head("bag_sold"), 7.0);
+        QCOMPARE(head("no_print"), 0.0);
+    }
+
+    // The tick and the boxes come from the arrival opened, never from the one before.
+    void nothing_carries_to_the_next_arrival() {
+        ScriptedDialogs dialogs;
+        arrival(1, 601, {{"date_stamp", "1"}});
+        lot(1, 601, "Z1", 10, 0, {{"comm_ret", 1}, {"advance", 700}});
+        frm_daily& f = open_truck();
+        type_expenses(f);
+        f.settlement.box("interest").set_text("90");
+        f.settlement.sale_goes_to_acc.set_value(1);   // complete, expenses in, no bikri: it stays
+        QCOMPARE(f.settlement.sale_goes_to_acc.value(), 1);
+        f.txt_set_no.set_text(QString());
+        t::type(f.txt_set_no, "601");
+        t::enter();
+        QCOMPARE(f.open_arrival, 601);
+        QCOMPARE(f.settlement.sale_goes_to_acc.value(), 1);   // arrival 601's own mark
+        for (const auto& b : f.settlement.boxes) QCOMPARE(b->text(), QString());
+        f.settlement.Check2.set_value(1);
+        QCOMPARE(f.settlement.box("adv_Exp").text(), QString("700"));
+        QCOMPARE(f.settlement.box("interest").text(), QString("0"));
+        f.txt_set_no.set_text(QString());
+        t::type(f.txt_set_no, QString::number(kTruck));
+        t::enter();
+        QCOMPARE(f.settlement.sale_goes_to_acc.value(), 0);
+        // Ticking it on a pending arrival is refused.
+        f.settlement.Check2.set_value(1);
+        f.settlement.box("post_exp").set_text("10");
+        f.settlement.stk_comp.set_list_index(0);
+        f.settlement.sale_goes_to_acc.set_value(1);
+        QCOMPARE(dialogs.last_message(), QString("You cant transfer Pending Arrival to Party Ledger "));
+        QCOMPARE(f.settlement.sale_goes_to_acc.value(), 0);
+    }
+
+    void ctrl_d_redates_the_open_arrival() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_truck();
+        f.dt_Edit.set_text("7/6/2020");
+        t::focus(f.dt_Edit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(dialogs.last_message(), QString("Date Updated: 3 lines changed to 07/06/2020"));
+        QCOMPARE(dialogs.shown().back().title, QString("Date Updation"));
+        QCOMPARE(number("SELECT COUNT(*) FROM sale1 WHERE date = '07/06/2020'"), 3.0);
+        QCOMPARE(f.dt_Edit.text(), QString("07/06/2020"));
+        f.dt_Edit.set_text("31/02/2020");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(dialogs.last_message(), QString("Please Enter Proper Date"));
+        QCOMPARE(number("SELECT COUNT(*) FROM sale1 WHERE date = '07/06/2020'"), 3.0);
+    }
+
+    void balance_list_and_recount() {
+        ScriptedDialogs dialogs;
+        arrival(1, 602, {{"lot_no", 20}, {"f_name", "GANESH"}});
+        frm_daily& f = open_truck();
+        t::click(f.settlement.Command3);
+        QVERIFY(f.settlement.bal_frame.visible());
+        QCOMPARE(f.settlement.bal_grid.rows(), 2);
+        QCOMPARE(f.settlement.bal_grid.text_matrix(1, 2), QString("GANESH"));
+        QCOMPARE(f.settlement.bal_grid.text_matrix(1, 7), QString("20"));
+        db_conn.execute("UPDATE stock21 SET sold = 99 WHERE s_no = ?", {kTruck});
+        t::click(f.settlement.Command13);
+        QCOMPARE(number("SELECT SUM(sold) FROM stock21 WHERE s_no = ?", {kTruck}), 100.0);
+    }
+
+    // The summary goes in two parts to the fake modem; "SMS Sent" only when both went.
+    void summary_sms() {
+        FakeModem modem;
+        modem.map_com_port(kPort);
+        sms_port = kPort;
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_truck();
+        t::click(f.settlement.bik_btn);
+        QCOMPARE(f.settlement.avg_grid.rows(), 6);
+        QCOMPARE(f.settlement.avg_grid.text_matrix(1, 3), QString("12"));
+        QCOMPARE(f.settlement.avg_grid.text_matrix(5, 4), QString("57250"));
+        const QString sms = "Sale Detail is(60/3000/12/36000),(25/1250/11/13750),(15/750/10/7500),SHREE TRADERS Thanks";
+        QCOMPARE(f.settlement.txt_sms.text(), sms);
+        QVERIFY(sms.size() <= 120);
+        f.settlement.txt_sms.set_text(sms + QString(40, '.'));
+        dialogs.answer(vbYes);
+        t::click(f.settlement.Command6);
+        QCOMPARE(dialogs.last_message(), QString("SMS Sent"));
+        QTRY_VERIFY_WITH_TIMEOUT(modem.received().count("AT+CMGS=\"9876543210\"") == 2, 5000);
+        // A number the modem must not be given: nothing goes, and it says so.
+        f.settlement.mbl_text.set_text("98765ABCDE");
+        dialogs.answer(vbYes);
+        t::click(f.settlement.Command6);
+        QCOMPARE(dialogs.last_message(), QString("SMS not sent: 0 of 2 parts went to the modem"));
+    }
+
+    void bardana_rates_of_the_arrival() {
+        ScriptedDialogs dialogs;
+        insert("packing", {{"name", "jute"}});
+        frm_daily& f = open_truck();
+        t::click(f.settlement.expset);
+        QVERIFY(f.settlement.chg_frame.visible());
+        QCOMPARE(f.settlement.grid_chg.text_matrix(1, 1), QString("jute"));
+        t::click_cell(f.settlement.grid_chg, 1, 2);
+        QVERIFY(f.settlement.txt_entry.visible());
+        t::type(f.settlement.txt_entry, "2.5");
+        QCOMPARE(f.settlement.grid_chg.text_matrix(1, 2), QString("2.5"));
+        f.brd_chk.set_value(1);
+        t::click(f.settlement.Command14);
+        QCOMPARE(number("SELECT bardana FROM exp_ratio1 WHERE sno = ? AND name = 'JUTE'", {kTruck}), 2.5);
+        QCOMPARE(number("SELECT bardana_this_truck FROM exp_ratio1 WHERE sno = ?", {kTruck}), 1.0);
+    }
+};
+
+QTEST_MAIN(TstSettleScreen)
+#include "tst_settle_screen.moc"
