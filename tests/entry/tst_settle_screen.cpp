@@ -11,6 +11,8 @@
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "entry/daily_sale.h"
+#include "entry/settlement/completion.h"
+#include "entry/settlement/farmer_bill.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/reports/report_control.h"
 #include "settle_fixture.h"
@@ -26,12 +28,14 @@ using tavro::test::FakeModem;
 
 namespace {
 
-QString pdf_text(const QString& pdf) {
+QString run_tool(const QString& program, const QStringList& args) {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start(program, args);
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+QString pdf_text(const QString& pdf) { return run_tool("pdftotext", {"-layout", pdf, "-"}); }
 
 double head(const char* column, qint64 stk = kTruck) {
     return number(QStringLiteral("SELECT `%1` FROM stock11 WHERE stk_no = ?").arg(QLatin1String(column)), {stk});
@@ -70,7 +74,8 @@ private slots:
     void initTestCase() {
         tdb = std::make_unique<TestDatabase>(QStringLiteral("settle_screen"));
         home = std::make_unique<TestHome>();
-        for (const char* name : {"fbill.rpt", "fbillr.rpt", "hfbill.rpt"}) {
+        for (const char* name : {"fbill.rpt", "fbillr.rpt", "fbilla.rpt", "fbill_lr.rpt", "hfbill.rpt", "lbill.rpt",
+                                 "fbill2.rpt", "crt_Rep.rpt", "CRALL.rpt"}) {
             QFile in(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
             QVERIFY(in.open(QIODevice::ReadOnly));
             home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), in.readAll());
@@ -263,6 +268,91 @@ private slots:
         dialogs.answer(vbYes);
         t::click(f.settlement.Command6);
         QCOMPARE(dialogs.last_message(), QString("SMS not sent: 0 of 2 parts went to the modem"));
+    }
+
+    // Every bill layout prints the worked truck: its lines' total, the expenses, net and words.
+    void every_bill_template_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("allow");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("fbill") << "sale" << 0 << false << false << "Sale Bill of Arrival No 501";
+        QTest::newRow("fbillr") << "sale" << 1 << false << false << "Rate-wise Sale Bill of Arrival No 501";
+        QTest::newRow("fbilla") << "sale" << 2 << false << false << "Sale Bill of Arrival No 501";
+        QTest::newRow("fbill_lr") << "sale" << 3 << false << false << "Lot-wise Sale Bill of Arrival No 501";
+        QTest::newRow("fbill2") << "sale" << 0 << true << false << "Sale Bill of Arrival No 501";
+        QTest::newRow("hfbill") << "sale" << 0 << false << true << "PENDING Sale Bill of Arrival No 501";
+        QTest::newRow("lbill") << "load" << 0 << false << false << "Loading Bill of Arrival No 501";
+    }
+    void every_bill_template() {
+        QFETCH(QString, mode);
+        QFETCH(int, format);
+        QFETCH(bool, allow);
+        QFETCH(bool, pending);
+        QFETCH(QString, title);
+        if (mode == "load") db_conn.execute("INSERT INTO load1 SELECT * FROM sale1");
+        settle::CompletionRequest done{kTruck, 1, sale::entry_mode("sale"), truck_expenses(), true, false, false};
+        settle::complete_arrival(db_conn, done);
+        settle::FarmerBillRequest rq;
+        rq.stk_no = kTruck;
+        rq.mode = sale::entry_mode(mode);
+        rq.company_name = "SHREE TRADERS";
+        const settle::FarmerBill bill = settle::write_farmer_bill(db_conn, dbf_db, rq);
+        QVERIFY(bill.ok);
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        ReportControl crep;
+        crep.set_report_file_name(settle::farmer_bill_template({rq.mode, settle::BillFormat(format), allow, 2, pending, true}));
+        crep.set_formulas(0, "gross = '57250.00'");
+        crep.set_formulas(1, "expenses = '8250.00'");
+        crep.set_formulas(2, "net = '49000.00'");
+        QVERIFY(crep.set_action(1));
+        QVERIFY(captured.runs()[0].template_file.endsWith(QTest::currentDataTag() + QString(".rpt")));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        const QString text = pdf_text(captured.runs()[0].pdf_file);
+        QVERIFY2(text.contains(title), qPrintable(text));
+        QVERIFY(text.contains("RAMESH PATIL"));
+        QVERIFY(text.contains(QRegularExpression("Majuri 1000\\.000\\s+Transport 5000\\.000")));
+        QVERIFY(text.contains(QRegularExpression("Less Expenses 8250\\.00\\s+Net Amount 49000\\.00")));
+        QVERIFY(text.contains("Rupees Forty Nine Thousand Only"));
+        QVERIFY(text.contains(QRegularExpression("\\b57250\\.00\\s*$", QRegularExpression::MultilineOption)));
+    }
+
+    // The crate statement of a day from the crate screen: the feeds as dBase files that
+    // shapelib's dbfdump reads, the JV cross table with the firm's column group.
+    void crate_statement_of_a_day() {
+        ScriptedDialogs dialogs;
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        insert("packing", {{"name", "CRATE 20KG"}, {"brd_per_bag", 2}});
+        line("sale", 1, {{"stk_no", 9}, {"date", "05/06/2020"}, {"client_code", "B1"}, {"name", "SURESH TRADERS"},
+                         {"pkg_code", "CRATE 20KG"}, {"bag", 12}});
+        line("sale", 3, {{"stk_no", 9}, {"date", "05/06/2020"}, {"client_code", "B1"}, {"name", "SURESH TRADERS"},
+                         {"pkg_code", "CRATE 20KG"}, {"bag", 5}});
+        line("sale", 1, {{"stk_no", 9}, {"date", "05/06/2020"}, {"client_code", "CASHSALE"}, {"cash_name", " "},
+                         {"pkg_code", "CRATE 20KG"}, {"bag", 2}});
+        variant_code = "JV";
+        entry_table = "CARETI";
+        frm_daily& f = form<frm_daily>();
+        entry_table = "sale";
+        t::show_and_activate(f);
+        QVERIFY(f.settlement.crate_Frame.visible());
+        f.settlement.txt_pdate.set_text("05/06/2020");
+        f.settlement.cmb_crt_type.set_list_index(0);
+        f.settlement.Check3.set_value(1);
+        t::click(f.settlement.Command10);
+        variant_code.clear();
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(captured.runs()[0].template_file.endsWith("CRALL.rpt"));
+        QCOMPARE(captured.runs()[0].formulas.value(0), QString("MDATE = '05/06/2020'"));
+        if (QStandardPaths::findExecutable("dbfdump").isEmpty()) QSKIP("dbfdump is not installed (package shapelib)");
+        const QString crall = run_tool("dbfdump", {"-m", "-r", home->file("c:\\tavrox\\CRALL.dbf")});
+        QVERIFY2(crall.contains(QRegularExpression("NAME: SURESH TRADERS\\s*\\nA1: 0\\s*\\nA2: 12")), qPrintable(crall));
+        QVERIFY(crall.contains(QRegularExpression("C2: 5")));
+        const QString dbill = run_tool("dbfdump", {"-m", "-r", home->file("c:\\tavrox\\dbill.dbf")});
+        QVERIFY2(dbill.contains("CUST_NAME: #Cash Sale .."), qPrintable(dbill));
+        QVERIFY(dbill.contains("ADDRESS1: 05/06/2020"));
     }
 
     void bardana_rates_of_the_arrival() {
