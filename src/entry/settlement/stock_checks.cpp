@@ -1,6 +1,7 @@
 #include "entry/settlement/stock_checks.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "core/utils.h"
@@ -25,7 +26,8 @@ std::optional<QDate> typed_day(const QString& text) {
 
 void recount_arrival_bags(Db& db, int firm) {
     db.execute(QStringLiteral("UPDATE %1 h LEFT JOIN (SELECT `stk_no`, SUM(`bag`) AS b FROM %2 GROUP BY `stk_no`) s "
-                              "ON s.`stk_no` = h.`stk_no` SET h.`bag_sold` = COALESCE(s.b, 0)")
+                              "ON s.`stk_no` = h.`stk_no` SET h.`bag_sold` = COALESCE(s.b, 0) "
+                              "WHERE h.`bag_sold` <> COALESCE(s.b, 0)")
                    .arg(T("stock1", firm), T("sale", firm)));
 }
 
@@ -33,15 +35,14 @@ std::vector<BalanceRow> balance_stock(Db& db, int firm) {
     std::vector<BalanceRow> out;
     db.transaction([&] {
         recount_arrival_bags(db, firm);
-        const auto rows = db.records(
+        QSqlQuery q = db.query(
             QStringLiteral("SELECT `stk_no`, `f_name`, `lot_no`, `bag_sold`, `lot_ret`, `lot_cold`, `lot_load`, "
                            "(`lot_no` - (`bag_sold` + `lot_ret` + `lot_cold` + `lot_load`)) AS bal_qty FROM %1 "
                            "WHERE (`lot_no` - (`bag_sold` + `lot_ret` + `lot_cold` + `lot_load`)) <> 0 ORDER BY `stk_no`")
                 .arg(T("stock1", firm)));
-        out.reserve(rows.size());
-        for (const QSqlRecord& r : rows)
-            out.push_back({r.value(0).toLongLong(), r.value(1).toString(), r.value(2), r.value(3), r.value(4), r.value(5),
-                           r.value(6), r.value(7).toDouble()});
+        while (q.next())
+            out.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2), q.value(3), q.value(4), q.value(5),
+                           q.value(6), q.value(7).toDouble()});
     });
     return out;
 }
