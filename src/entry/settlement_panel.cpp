@@ -23,9 +23,13 @@ namespace tavro::sale {
 
 namespace {
 const QString kFigure = QStringLiteral("##########.#0");
-const char* const kBoxCaptions[settle::kExpenseBoxCount] = {
-    "Majuri", "Transport", "Postage", "Sutli/Safai", "Bank Exp", "Misc Exp", "Advance",
-    "Cold  Bhada", "Cold  Majuri", "Cold Trnsp Chg", "Cold Tran adv", "Interest", "Bardana", "Agent(extra) chg"};
+// The boxes' labels (in box order): caption and control name.
+const std::pair<const char*, const char*> kBoxLabels[settle::kExpenseBoxCount] = {
+    {"Majuri", "lbl_exp1"},        {"Transport", "lbl_exp5"},      {"Postage", "lbl_exp2"},
+    {"Sutli/Safai", "lbl_exp3"},   {"Bank Exp", "lbl_exp4"},       {"Misc Exp", "lbl_exp6"},
+    {"Advance", "lbl_exp7"},       {"Cold  Bhada", "lbl_exp8"},    {"Cold  Majuri", "lbl_exp9"},
+    {"Cold Trnsp Chg", "lbl_exp10"}, {"Cold Tran adv", "lbl_exp11"}, {"Interest", "lbl_exp12"},
+    {"Bardana", "lbl_exp13"},      {"Agent(extra) chg", "lbl_exp14"}};
 
 // An entry from the firm's lists by firm number, empty outside them.
 template <size_t N>
@@ -68,6 +72,8 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
     for (int i = 0; i < settle::kExpenseBoxCount; ++i) {
         boxes[size_t(i)] = std::make_unique<TextBox>(host, QLatin1String(settle::kExpenseBoxes[size_t(i)].box));
         boxes[size_t(i)]->on_change([this] { show_expense_totals(); });
+        box_labels[size_t(i)] =
+            std::make_unique<Label>(host, QLatin1String(kBoxLabels[i].second), QLatin1String(kBoxLabels[i].first));
     }
     for (const char* s : {"Pending", "Complete"}) stk_comp.add_item(QLatin1String(s));
     for (const char* s : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QLatin1String(s));
@@ -161,7 +167,7 @@ void SettlementPanel::lay_out() {
 
     auto* e = new QGridLayout(exp_frame.group_box());
     for (int i = 0; i < settle::kExpenseBoxCount; ++i) {
-        e->addWidget(new QLabel(QLatin1String(kBoxCaptions[i])), (i / 7) * 2, i % 7);
+        e->addWidget(*box_labels[size_t(i)], (i / 7) * 2, i % 7);
         e->addWidget(*boxes[size_t(i)], (i / 7) * 2 + 1, i % 7);
     }
     int r = 4;
@@ -283,6 +289,7 @@ void SettlementPanel::clear_arrival_expenses() {
 }
 
 void SettlementPanel::load_lot_expenses() {
+    if (variant_code == QLatin1String("ZU")) box_labels[5]->set_caption(QStringLiteral("Union"));
     if (host_->mode().is_crate() || host_->open_arrival == 0) return;
     refresh_figures();
     clear_arrival_expenses();
@@ -322,9 +329,9 @@ void SettlementPanel::Check2_Click() {
     Command8.set_caption(QStringLiteral("Pri&nt"));
     if (variant_code == QLatin1String("ZW")) {
         // The ZW firm uses three of the boxes for other charges.
-        boxes[3]->set_tool_tip(QStringLiteral("Sutli/Brd"));
-        boxes[5]->set_tool_tip(QStringLiteral("Cash/Chq"));
-        boxes[6]->set_tool_tip(QStringLiteral("NFT/RTGS"));
+        box_labels[3]->set_caption(QStringLiteral("Sutli/Brd"));
+        box_labels[5]->set_caption(QStringLiteral("Cash/Chq"));
+        box_labels[6]->set_caption(QStringLiteral("NFT/RTGS"));
     }
     load_lot_expenses();
 }

@@ -29,6 +29,7 @@ public:
     CheckBox Check2;
     Frame exp_frame;
     std::array<std::unique_ptr<TextBox>, settle::kExpenseBoxCount> boxes;   // kExpenseBoxes order
+    std::array<std::unique_ptr<Label>, settle::kExpenseBoxCount> box_labels;  // lbl_exp1 ... in box order
     Label Ggross, txt_exp1_tot, nsale, khot;
     ComboBox stk_comp;
     CheckBox sale_goes_to_acc;

@@ -214,6 +214,29 @@ private slots:
         QCOMPARE(f.settlement.sale_goes_to_acc.value(), 0);
     }
 
+    // Enter walks the boxes to Save; P in the miscellaneous box takes a percentage of the gross;
+    // the ZW firm's labels.
+    void keyboard_of_the_expense_panel() {
+        ScriptedDialogs dialogs;
+        variant_code = "ZW";
+        frm_daily& f = open_truck();
+        f.settlement.Check2.set_value(1);
+        variant_code.clear();
+        QCOMPARE(f.settlement.box_labels[3]->caption(), QString("Sutli/Brd"));
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.settlement.box("mjr_Exp")));
+        for (const char* next : {"tran_exp", "post_exp", "sutli_exp", "bank_Exp", "misc_exp"}) {
+            t::enter();
+            QCOMPARE(t::focused(f), static_cast<Control*>(&f.settlement.box(next)));
+        }
+        dialogs.type("2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
+        QCOMPARE(f.settlement.box("misc_exp").text(), QString("1145"));
+        QCOMPARE(f.settlement.txt_exp1_tot.caption(), QString("1145.00"));
+        t::enter();
+        t::enter();
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.settlement.Command7));
+    }
+
     void ctrl_d_redates_the_open_arrival() {
         ScriptedDialogs dialogs;
         frm_daily& f = open_truck();
