@@ -237,6 +237,31 @@ private slots:
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.settlement.Command7));
     }
 
+    // Bikri lines of another figure: the mismatch is said when the arrival opens, the button turns
+    // to "&Modify Bikri", which asks first; the bill then lists the bikri.
+    void bikri_against_sale() {
+        ScriptedDialogs dialogs;
+        truck_line("bikri", "A1", 100, 5000, 11, "RAMESH PATIL", "04/06/2020");
+        frm_daily& f = open_truck();
+        QCOMPARE(dialogs.last_message(), QString("Sale and Bikri Mismath"));
+        QCOMPARE(f.settlement.Command4.caption(), QString("&Modify Bikri"));
+        QCOMPARE(f.settlement.GBIKRI.caption(), QString("Bikri = 55000.00"));
+        QVERIFY(f.settlement.label_bkiri.visible());
+        dialogs.answer(vbNo);
+        t::click(f.settlement.Command4);
+        QCOMPARE(dialogs.shown().back().title, QString("Confirm Bikri Change entry"));
+        // Complete with the bikri unlike the sale: the operator code, refused here.
+        type_expenses(f);
+        dialogs.type("WRONG");
+        t::click(f.settlement.Command7);
+        QVERIFY(std::any_of(dialogs.shown().begin(), dialogs.shown().end(),
+                            [](const auto& d) { return d.title == QString("Bikri and Sale Mismatch"); }));
+        QCOMPARE(dialogs.shown().back().title, QString("Password Change"));
+        QCOMPARE(head("tot_exp"), 0.0);
+        QCOMPARE(f.open_arrival, kTruck);
+        QVERIFY(dialogs.unexpected().empty());
+    }
+
     void ctrl_d_redates_the_open_arrival() {
         ScriptedDialogs dialogs;
         frm_daily& f = open_truck();

@@ -3,6 +3,9 @@
 // the balance list, the date change, the sale summary with its SMS text and the bardana rates.
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include "core/report_feeds.h"
 #include "core/state.h"
 #include "core/utils.h"
@@ -227,6 +230,37 @@ private slots:
         QVERIFY(failed);
         QCOMPARE(lot_value("majuri", "A1"), 0.0);
         QCOMPARE(head("tot_exp"), 0.0);
+    }
+
+    // A clerk saving a line on the arrival while it is completed: the completion waits for the
+    // line and counts it.
+    void completion_waits_for_a_line_being_saved() {
+        auto clerk = tdb->second_connection();
+        clerk->begin();
+        clerk->query("SELECT stk_no FROM stock11 WHERE stk_no = ? FOR UPDATE", {kTruck});
+        std::atomic<bool> done{false};
+        std::atomic<int> failures{0};
+        double gross = 0;
+        std::thread settler([&] {
+            try {
+                Db own(QStringLiteral("settler"));
+                own.open(tdb->params());
+                gross = complete_arrival(own, truck_completion()).gross;
+            } catch (...) {
+                ++failures;
+            }
+            done = true;
+        });
+        QTest::qWait(300);
+        const bool waited = !done;
+        clerk->execute("INSERT INTO sale1 (stk_no, lot_id, bag, amt, date) VALUES (?, 'A1', 0, 750, '04/06/2020')", {kTruck});
+        clerk->commit();
+        settler.join();
+        QVERIFY(waited);
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(gross, kTruckGross + 750);
+        QCOMPARE(head("gross_sale"), kTruckGross + 750);
+        QCOMPARE(head_text("date_r"), QString("04/06/2020"));
     }
 
     void expense_lot_and_status() {
