@@ -182,6 +182,22 @@ private slots:
         QCOMPARE(head("no_print"), 0.0);
     }
 
+    // A bill whose report cannot be made is not counted.
+    void a_failed_report_is_not_counted() {
+        ScriptedDialogs dialogs;
+        reports::CapturedReports captured;
+        company_allow = true;   // the firm's own template, not installed here
+        frm_daily& f = open_truck();
+        type_expenses(f);
+        t::click(f.settlement.Command8);
+        company_allow = false;
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(!captured.runs()[0].ok);
+        QVERIFY(captured.runs()[0].report_file_name.endsWith("fbill1.rpt"));
+        QCOMPARE(head("no_print"), 0.0);
+        QCOMPARE(head("tot_exp"), kTruckExpenses);   // the completion before it stands
+    }
+
     // The tick and the boxes come from the arrival opened, never from the one before.
     void nothing_carries_to_the_next_arrival() {
         ScriptedDialogs dialogs;
