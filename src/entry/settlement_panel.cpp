@@ -317,6 +317,13 @@ void SettlementPanel::load_lot_expenses() {
     box(variant_code == QLatin1String("ZU") ? "tran_exp" : "mjr_Exp").set_focus();
 }
 
+void SettlementPanel::open_for_expenses() {
+    if (host_->open_arrival == 0) return;
+    current_arrival_no = host_->open_arrival;
+    if (Check2.value() == 1) Check2_Click();
+    else Check2.set_value(1);
+}
+
 void SettlementPanel::Check2_Click() {
     if (host_->open_arrival == 0) {
         exp_frame.set_visible(false);

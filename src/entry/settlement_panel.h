@@ -82,6 +82,11 @@ public:
     void arrival_opened(const QSqlRecord& header);
     void arrival_closed();
 
+    // "E&xit && Set Expenses" (and F7) of the host: the panel opened on the open arrival, and
+    // its save.
+    void open_for_expenses();
+    void save_expenses() { Command7_Click(); }
+
     // Handlers and procedures.
     void Check2_Click();
     void Command7_Click();   // Save: completion

@@ -182,6 +182,21 @@ private slots:
         QCOMPARE(head("no_print"), 0.0);
     }
 
+    // "E&xit && Set Expenses" opens the panel on the arrival's stored expenses; its save completes.
+    void expenses_opened_and_saved_from_the_host() {
+        ScriptedDialogs dialogs;
+        db_conn.execute("UPDATE stock21 SET majuri = 400, post = 0, bank_exp = 0 WHERE comm_ret = 1 AND s_no = ?", {kTruck});
+        frm_daily& f = open_truck();
+        f.settlement.open_for_expenses();
+        QVERIFY(f.settlement.exp_frame.visible());
+        QCOMPARE(f.settlement.box("mjr_Exp").text(), QString("400"));
+        QCOMPARE(f.settlement.box("post_exp").text(), QString());   // a zero shows empty
+        QCOMPARE(f.settlement.box("bank_Exp").text(), QString("0"));
+        f.settlement.save_expenses();
+        QCOMPARE(head("tot_exp"), 400.0);
+        QCOMPARE(f.open_arrival, 0);
+    }
+
     // A bill whose report cannot be made is not counted.
     void a_failed_report_is_not_counted() {
         ScriptedDialogs dialogs;
