@@ -55,6 +55,7 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
       bikri_wt{host, "bikri_wt"}, label_bkiri{host, "label_bkiri"},
       Command4{host, "Command4", "&Bikri"},
       Command3{host, "Command3", "Show Ba&lance Stock"}, Command13{host, "Command13", "Re&fresh"},
+      Command12{host, "Command12", "&refresh"}, Command11{host, "Command11", "Cold"},
       bal_frame{host, "bal_frame", "ctrl + H (To Hide)"}, bal_grid{host, "bal_grid"},
       bik_btn{host, "bik_btn", "<"},
       rate_frame{host, "rate_frame", "Avg Rates Detail"}, avg_grid{host, "avg_grid"},
@@ -87,6 +88,13 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
     sale_goes_to_acc.on_click([this] { sale_goes_to_acc_Click(); });
     Command3.on_click([this] { Command3_Click(); });
     Command13.on_click([this] { Command13_Click(); });
+    Command12.on_click([this] { host_->txt_set_no.set_focus(); });
+    Command11.on_click([this] {
+        // The cold-store screen on the open arrival, where this version has it.
+        if (host_->open_arrival == 0) return;
+        if (!::tavro::show_form(QStringLiteral("cold_form")))
+            msg_box(QStringLiteral("cold_form is not available in this version"), vbOKOnly, vbInformation);
+    });
     bal_grid.on_key_down([this](int& k, int) {
         if (k == vbKeyReturn) bal_frame.set_visible(false);
     });
@@ -159,7 +167,7 @@ void SettlementPanel::lay_out() {
     g->setContentsMargins(0, 0, 0, 0);
     // Buttons along the top of the panel.
     auto* buttons = new QHBoxLayout;
-    for (Control* c : std::initializer_list<Control*>{&Check2, &Command2, &Command3, &Command13, &bik_btn, &Command4,
+    for (Control* c : std::initializer_list<Control*>{&Check2, &Command2, &Command3, &Command13, &Command12, &Command11, &bik_btn, &Command4,
                                                        &expset, &Gbag, &gnwt, &gamt, &gavg_rate, &GBIKRI, &bikri_wt,
                                                        &label_bkiri})
         buttons->addWidget(*c);

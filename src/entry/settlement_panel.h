@@ -42,6 +42,7 @@ public:
     CommandButton Command4;   // "&Bikri" / "&Modify Bikri"
     // Balance stock and lot recount.
     CommandButton Command3, Command13;
+    CommandButton Command12, Command11;   // "&refresh" (to the arrival box), "Cold"
     Frame bal_frame;
     FlexGrid bal_grid;
     // Sale summary and SMS.
