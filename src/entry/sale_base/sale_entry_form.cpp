@@ -270,6 +270,7 @@ void SaleEntryForm::close_arrival() {
     stklabel.set_caption(QString());
     dfarmer.set_caption(QString());
     dtransport.set_caption(QString());
+    arrival_closed();
 }
 
 void SaleEntryForm::open_arrival_box() {
@@ -339,6 +340,7 @@ void SaleEntryForm::open_arrival_box() {
     load_agents();
     show_entry_lines();
     editing_line = false;
+    arrival_opened(h);
     txt_date.set_focus();
 }
 

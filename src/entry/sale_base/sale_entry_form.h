@@ -3,6 +3,7 @@
 // weights and rate, see the line's charges, save, change or delete the line, and the day grid of
 // the arrival's lines with its totals. Every line goes through the one SaleLineStore; what a
 // screen of this family does differently comes from its SaleEntryProfile.
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -133,6 +134,10 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int& key_code, int shift) override;
+
+    // Hooks for a screen's panels: an arrival was opened (its header row), or the open one closed.
+    virtual void arrival_opened(const QSqlRecord&) {}
+    virtual void arrival_closed() {}
 
     // The line as the fields hold it, for the store.
     virtual SaleLine line_from_fields() const;
