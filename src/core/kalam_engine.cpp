@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace tavro::kalam {
@@ -33,7 +34,7 @@ void prepare_work(Db& db) {
                dates::twin_definition(QStringLiteral("expiry")) +
                QStringLiteral(", KEY (code, expiry)) ENGINE=InnoDB"));
     db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_credit ("
-                              "code VARCHAR(50) NOT NULL, credit DECIMAL(20,2) NOT NULL DEFAULT 0, "
+                              "code VARCHAR(50) NOT NULL, firm INT NOT NULL DEFAULT 0, credit DECIMAL(20,2) NOT NULL DEFAULT 0, "
                               "advance DECIMAL(20,2) NOT NULL DEFAULT 0, KEY (code)) ENGINE=InnoDB"));
     for (const char* t : {"kalam_parties", "kalam_lines", "kalam_credit"})
         db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -59,6 +60,13 @@ void stage_kalams(const Request& rq, Db& db) {
         openings_sales << QStringLiteral("SELECT o.client_id, o.date_stamp, o.firm, o.amount, o.amount FROM client_open o") +
                               parties + QStringLiteral("o.client_id WHERE o.firm BETWEEN ? AND ?");
         binds << rq.opening_firms.first << rq.opening_firms.last;
+        if (rq.opening_fallback.isValid()) {
+            // The openings first, so that only they take the fallback day.
+            stage(db, openings_sales.takeFirst(), binds);
+            binds.clear();
+            db.execute(QStringLiteral("UPDATE kalam_lines SET expiry = ? WHERE expiry_dt IS NULL"),
+                       {rq.opening_fallback.toString(QStringLiteral("dd/MM/yyyy"))});
+        }
     }
     for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n)
         openings_sales << QStringLiteral("SELECT s.client_code, s.date, %1, SUM(s.net_amt), SUM(s.amt) FROM ").arg(n) +
@@ -66,7 +74,14 @@ void stage_kalams(const Request& rq, Db& db) {
                               QStringLiteral("s.client_code GROUP BY s.client_code, s.date");
     if (!openings_sales.isEmpty()) stage(db, openings_sales.join(QStringLiteral(" UNION ALL ")), binds);
 
-    if (rq.day_round_off)
+    if (rq.day_bill_paise) {
+        // Openings and sales of a day as one bill of firm 0, to the rupee by the threshold.
+        db.execute(QStringLiteral("UPDATE kalam_lines SET firm = 0"));
+        db.execute(QStringLiteral(
+                       "UPDATE kalam_lines t JOIN (SELECT MIN(id) AS id, FLOOR(SUM(amt)) + (SUM(amt) - FLOOR(SUM(amt)) > ?) "
+                       "- SUM(amt) AS diff FROM kalam_lines GROUP BY code, expiry) r ON t.id = r.id SET t.amt = t.amt + r.diff"),
+                   {*rq.day_bill_paise});
+    } else if (rq.day_round_off)
         // Each party's day (openings and sales of every firm) to the whole rupee, a half upward;
         // the difference goes to the day's first line.
         db.execute(QStringLiteral(
@@ -115,7 +130,8 @@ void stage_credit(const Request& rq, Db& db) {
     const QString advance_mark = QStringLiteral("c.vdate_stamp = '1'");
     for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
         const QString cash = sql::table(QStringLiteral("cash"), n);
-        QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") +
+        const QString firm = QString::number(rq.per_firm ? n : 0);
+        QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") + firm + QStringLiteral(" AS firm, ") +
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +
                                                    QStringLiteral(", 0, c.credit_amt + c.disc + c.extra)")
                                              : QStringLiteral("c.credit_amt + c.disc + c.extra")) +
@@ -124,7 +140,7 @@ void stage_credit(const Request& rq, Db& db) {
         receipts += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << receipts;
         if (rq.payments == Payments::ReduceCredit && !(rq.manual_cash_sale && n == rq.manual_firm)) {
-            QString payments = QStringLiteral("SELECT c.debit_acc, -(c.debit_amt + c.disc), 0 FROM ") + cash +
+            QString payments = QStringLiteral("SELECT c.debit_acc, ") + firm + QStringLiteral(", -(c.debit_amt + c.disc), 0 FROM ") + cash +
                                QStringLiteral(" c JOIN kalam_parties p ON p.code = c.debit_acc WHERE c.type <> ?");
             binds << kJournal;
             payments += before_filter(rq, QStringLiteral("c.vdate"), binds);
@@ -133,15 +149,15 @@ void stage_credit(const Request& rq, Db& db) {
     }
     const FirmRange advance_firms = rq.advance_firms.value_or(rq.receipt_firms);
     for (int n = advance_firms.first; n <= advance_firms.last; ++n) {
-        QString advances = QStringLiteral("SELECT c.credit_acc, 0, c.credit_amt FROM ") +
+        QString advances = QStringLiteral("SELECT c.credit_acc, 0, 0, c.credit_amt FROM ") +
                            sql::table(QStringLiteral("cash"), n) +
                            QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE ") + advance_mark;
         advances += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << advances;
     }
     if (parts.isEmpty()) return;
-    db.execute(QStringLiteral("INSERT INTO kalam_credit (code, credit, advance) SELECT code, SUM(credit), SUM(advance) FROM (") +
-                   parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code"),
+    db.execute(QStringLiteral("INSERT INTO kalam_credit (code, firm, credit, advance) SELECT code, firm, SUM(credit), SUM(advance) FROM (") +
+                   parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code, firm"),
                binds);
 }
 
@@ -214,17 +230,23 @@ Run build(const Request& rq, Destination destination, Db& db) {
         prepare_work(db);
         if (rq.party.isEmpty())
             db.execute(QStringLiteral("INSERT INTO kalam_parties (code) SELECT DISTINCT code FROM tbl_client "
-                                      "WHERE client_group = ? AND code <> '' AND code NOT IN ('CASHSALE', 'SPECIAL')"),
-                       {rq.customer_group});
+                                      "WHERE client_group = ? AND code <> '' AND code NOT IN ('CASHSALE', 'SPECIAL') "
+                                      "AND (? = '' OR UPPER(TRIM(city)) = UPPER(TRIM(?)))"),
+                       {rq.customer_group, rq.city, rq.city});
         else
             db.execute(QStringLiteral("INSERT INTO kalam_parties (code) VALUES (?)"), {rq.party});
         stage_kalams(rq, db);
         stage_credit(rq, db);
 
         QHash<QString, double> credit, advance;
-        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT code, credit, advance FROM kalam_credit"))) {
-            credit.insert(r.value(0).toString(), r.value(1).toDouble());
-            advance.insert(r.value(0).toString(), r.value(2).toDouble());
+        // Credit by party (and by firm when each firm settles its own kalams); advances by party.
+        const auto credit_key = [&](const QString& code, int firm) {
+            return rq.per_firm ? code + QLatin1Char('\x1f') + QString::number(firm) : code;
+        };
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT code, firm, credit, advance FROM kalam_credit"))) {
+            const QString code = r.value(0).toString();
+            credit[credit_key(code, r.value(1).toInt())] += r.value(2).toDouble();
+            advance[code] += r.value(3).toDouble();
         }
 
         // The kalams: one per party, day and firm, in the order they are paid.
@@ -260,23 +282,39 @@ Run build(const Request& rq, Destination destination, Db& db) {
                 first = end;
                 continue;
             }
-            std::vector<Kalam> kalams;
-            for (size_t i = first; i < end; ++i) kalams.push_back(lines[i].kalam);
-            const Settlement s = knock_off(kalams, credit.value(lines[first].code));
-            double running = 0;
-            bool any = false;
+            // The party's kalams settle as one pool, or firm by firm; final runs within the pool.
+            std::vector<int> pools;
             for (size_t i = first; i < end; ++i) {
-                Line& l = lines[i];
-                l.kalam = kalams[i - first];
-                if (!l.kalam.open) continue;
-                running += l.kalam.outstanding;
-                l.final = running;
-                l.days = rq.as_of.isValid() ? static_cast<int>(l.kalam.date.daysTo(rq.as_of)) : 0;
-                open.push_back(&l);
-                any = true;
+                const int pool = rq.per_firm ? lines[i].firm : 0;
+                if (std::find(pools.begin(), pools.end(), pool) == pools.end()) pools.push_back(pool);
             }
+            for (int pool : pools) {
+                std::vector<size_t> at;
+                std::vector<Kalam> kalams;
+                for (size_t i = first; i < end; ++i)
+                    if (!rq.per_firm || lines[i].firm == pool) {
+                        at.push_back(i);
+                        kalams.push_back(lines[i].kalam);
+                    }
+                const Settlement s = knock_off(kalams, credit.value(credit_key(lines[first].code, pool)));
+                double running = 0;
+                for (size_t k = 0; k < at.size(); ++k) {
+                    Line& l = lines[at[k]];
+                    l.kalam = kalams[k];
+                    if (!l.kalam.open) continue;
+                    running += l.kalam.outstanding;
+                    l.final = running;
+                    l.days = rq.as_of.isValid() ? static_cast<int>(l.kalam.date.daysTo(rq.as_of)) : 0;
+                }
+                run.outstanding += s.outstanding;
+            }
+            bool any = false;
+            for (size_t i = first; i < end; ++i)
+                if (lines[i].kalam.open) {
+                    open.push_back(&lines[i]);
+                    any = true;
+                }
             if (any) ++run.parties;
-            run.outstanding += s.outstanding;
             first = end;
         }
         run.outstanding = paisa(run.outstanding);

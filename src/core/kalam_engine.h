@@ -39,15 +39,20 @@ enum class Payments {
 struct Request {
     QString party;                        // empty: every customer of customer_group
     QString customer_group = QStringLiteral("J61");
+    QString city;                         // every customer: only those of this city (any when empty)
     FirmRange bill_firms{1, 7};           // sales and loading-bill journals
     FirmRange receipt_firms{1, 1};        // receipts, pooled over these firms
+    bool per_firm = false;                // each firm's receipts settle that firm's kalams only
     bool openings = true;
     FirmRange opening_firms{1, 1};        // client_open rows of these firms
+    QDate opening_fallback;               // when valid: the day of an opening whose date_stamp is not a real day
     bool journals = true;                 // loading-bill journals (type JEB), by their loading-book day
     bool manual_cash_sale = false;        // hand-fed cash sales: the debits of manual_firm are kalams
     int manual_firm = 1;                  //   and no longer taken off the receipts
     Payments payments = Payments::ReduceCredit;
     bool day_round_off = false;           // each day's openings and sales to the whole rupee, a half upward
+    std::optional<double> day_bill_paise; // each day's openings and sales as one kalam of firm 0, in whole
+                                          //   rupees and one more when its paise exceed this
     QDate split_date;                     // kalams up to this day are filed under split_firm
     int split_firm = 1;
     bool advance_apart = false;           // advance receipts (vdate_stamp '1') are not knocked off
