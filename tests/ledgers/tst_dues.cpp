@@ -8,12 +8,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 
 #include "core/procedure_fixture.h"
 #include "core/report_feeds.h"
 #include "core/state.h"
 #include "ledgers/dues/ageing.h"
 #include "ledgers/dues/crate_outstanding.h"
+#include "ledgers/dues/grid_marks.h"
 #include "ledgers/dues/kalam_parcha.h"
 #include "ledgers/dues/dues_build.h"
 #include "ledgers/dues/ledger_dues.h"
@@ -120,6 +122,18 @@ QString feed_rows() {
     return out.join(QLatin1Char(';'));
 }
 
+// A ledger grid of 21 columns with rows given as {column, text} cells.
+void fill_grid(LedgerGrid& g, const std::vector<std::map<int, QString>>& rows) {
+    g.set_cols(21);
+    std::vector<QStringList> out;
+    for (const auto& cells : rows) {
+        QStringList r;
+        for (int c = 0; c < 21; ++c) r << (cells.count(c) ? cells.at(c) : QString());
+        out.push_back(r);
+    }
+    g.fill(out, 1);
+}
+
 DuesLine dues_line(const char* expiry, double amt, double balance, double final, int days) {
     DuesLine l;
     l.expiry = QString::fromLatin1(expiry);
@@ -154,7 +168,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("ledger_dues"));
         home = std::make_unique<TestHome>();
         QDir().mkpath(home->file("c:\\tavrox\\report"));
-        for (const char* t : {"parcha", "bulk_ud", "bulk_uds", "bulk_ud1", "bulk_ud2", "bulk_Det", "bulk_new", "blk_all", "age", "parchak"})
+        for (const char* t : {"parcha", "bulk_ud", "bulk_uds", "bulk_ud1", "bulk_ud2", "bulk_Det", "bulk_new", "blk_all", "age", "parchak", "ncheck"})
             QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(t) + QStringLiteral(".rpt"),
                         home->file("c:\\tavrox\\report") + QLatin1Char('/') + QLatin1String(t) + QStringLiteral(".rpt"));
         dbf_db.open(home->file("c:\\tavrox"));
@@ -675,6 +689,165 @@ private slots:
             const QString text = pdf_text(captured.runs().front().pdf_file);
             QVERIFY2(text.contains(QStringLiteral("Party V")) && text.contains(QStringLiteral("-20.00")), qPrintable(text));
         }
+    }
+
+    // The holding walk: receipts of 1000 against days of 400, 500 and 300, oldest first; an
+    // advance deposit of 50 apart. A day of 400.50 against 400.40 left counts as paid (whole
+    // rupees both).
+    void advance_and_holding() {
+        LedgerGrid g;
+        fill_grid(g, {{{1, "01/04/2020"}, {7, "400"}},
+                      {{1, "02/04/2020"}, {7, "300"}},
+                      {{1, "02/04/2020"}, {7, "200"}},
+                      {{1, "03/04/2020"}, {7, "300"}},
+                      {{1, "04/04/2020"}, {8, "1000"}, {15, "0"}},
+                      {{1, "05/04/2020"}, {8, "50"}, {15, "1"}}});
+        Holding h;
+        const HoldingLabels l = mark_holding(g, h);
+        QStringList balance, narration;
+        for (int r = 1; r <= g.data_rows(); ++r) {
+            balance << g.text_matrix(r, 9);
+            narration << g.text_matrix(r, 14);
+        }
+        QCOMPARE(balance, (QStringList{"Paid", "", "Paid", "P-300.00", "", "Advance"}));
+        QCOMPARE(narration, (QStringList{" 400.00", "", " 500.00", " 300.00", " .00", " .00"}));
+        QCOMPARE(l.advance, QStringLiteral("Advance : 50.00"));
+        QCOMPARE(l.holding, QStringLiteral("Holding : 100.0"));
+        QCOMPARE(h.amount, 100.0);
+        QCOMPARE(h.date, QStringLiteral("03/04/2020"));
+        QCOMPARE(h.row, 4);
+
+        fill_grid(g, {{{1, "01/04/2020"}, {7, "400.50"}}, {{1, "02/04/2020"}, {8, "400.40"}, {15, "0"}}});
+        const HoldingLabels r = mark_holding(g, h);
+        QCOMPARE(g.text_matrix(1, 9), QStringLiteral("Paid"));
+        QVERIFY(r.holding.isEmpty() && r.advance.isEmpty());
+        QCOMPARE(h.row, 4);   // kept from the walk before
+
+        // The double-click totals: debits up to the row, every kalam receipt's credit.
+        fill_grid(g, {{{7, "100"}}, {{7, "50"}, {8, "30"}, {15, "0"}}, {{7, "20"}, {8, "70"}, {15, "1"}}, {{8, "5"}}});
+        QCOMPARE(grid_totals(g, 2), (std::pair<double, double>{150, 35}));
+    }
+
+    // Marking sale lines: 1 % discount up to 11 days, 24 % a year of interest from 16 days, none
+    // between; the firm's boxes follow; a second press takes everything back; other lines
+    // mark nothing.
+    void marking_sale_lines() {
+        LedgerGrid g;
+        fill_grid(g, {{{7, "5000"}, {17, "5"}, {18, "5000"}, {20, "2"}},
+                      {{7, "10000"}, {17, "20"}, {18, "10000"}, {20, "1"}},
+                      {{7, "700"}, {17, "13"}, {18, "700"}, {20, "5"}},
+                      {{8, "300"}, {18, "0"}}});
+        Marks m;
+        toggle_mark(g, 1, m);
+        QCOMPARE(m.total, 5000.0);
+        QCOMPARE(m.discount, 50.0);
+        QCOMPARE(m.interest, 0.0);
+        QCOMPARE(m.firm_amount[1], 5000.0);
+        QCOMPARE(m.firm_discount[1], 50.0);
+        QCOMPARE(g.text_matrix(1, 19), QStringLiteral("1"));
+        QCOMPARE(g.cell_back_color(1, 7), 255);
+        toggle_mark(g, 2, m);
+        QVERIFY(qAbs(m.interest - 10000.0 * 24 / 100 / 365 * 20) < 1e-9);
+        toggle_mark(g, 3, m);
+        QCOMPARE(m.discount, 50.0);
+        QCOMPARE(m.firm_amount[4], 700.0);
+        toggle_mark(g, 4, m);
+        QCOMPARE(m.total, 15700.0);
+        for (int r : {1, 2, 3}) toggle_mark(g, r, m);
+        QCOMPARE(m.total, 0.0);
+        QVERIFY(qAbs(m.interest) < 1e-9 && qAbs(m.discount) < 1e-9);
+        QCOMPARE(m.firm_amount[1], 0.0);
+        QCOMPARE(g.cell_back_color(1, 7), 16777215);
+    }
+
+    // The receipt frame: refused without a usable amount; saved in one step with a number no
+    // other desk has taken, the date of the date box, the receipt type; printed after saving
+    // with what was saved.
+    void receipt_from_the_ledger() {
+        worked_customers();
+        party(QStringLiteral("CASH"), QStringLiteral("J1"), {{"name", "Cash A/c"}});
+        party(QStringLiteral("BANK"), QStringLiteral("J2"), {{"name", "Bank A/c"}});
+        ledger& f = open_ledger(QStringLiteral("A"));
+        LedgerDues& d = *f.dues;
+        d.vcheck.set_value(1);
+        d.vcheck_Click();
+        QVERIFY(d.vframe.visible());
+        QCOMPARE(d.txt_vno.text(), QStringLiteral("1"));
+        for (const char* bad : {"", "abc", "-5", "0"}) {
+            d.txt_amt.set_text(QString::fromLatin1(bad));
+            QVERIFY(!d.Command4_Click());
+        }
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE ref_no = 'LREC'")), 0.0);
+
+        // Another desk takes number 1 meanwhile.
+        line(QStringLiteral("cash"), 1, {{"voc_no", 1}, {"type", "CR"}, {"vdate", "29/04/2020"}, {"credit_acc", "B"}, {"credit_amt", 1}});
+        d.txt_amt.set_text(QStringLiteral("500"));
+        d.txt_date.set_text(QStringLiteral("28/04/2020"));
+        d.txt_narr.set_text(QStringLiteral("by hand"));
+        d.rct_type.set_list_index(1);
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        dialogs->answer(vbYes);
+        d.Command8_Click();
+        QVERIFY(!d.vframe.visible());
+        const auto rows = db_conn.records(QStringLiteral(
+            "SELECT voc_no, vdate, type, debit_acc, credit_acc, credit_amt, debit_amt, firm, vdate_stamp, narration "
+            "FROM cash1 WHERE ref_no = 'LREC'"));
+        QCOMPARE(int(rows.size()), 1);
+        QStringList got;
+        for (int i = 0; i < 10; ++i) got << rows.front().value(i).toString();
+        QCOMPARE(got.join(QLatin1Char('|')), QStringLiteral("2|28/04/2020|CR|BANK|A|500|500|-1|1|by hand"));
+        QCOMPARE(int(captured.runs().size()), 1);
+        const ReportRun& run = captured.runs().front();
+        QVERIFY2(run.ok, qPrintable(run.error));
+        QCOMPARE(run.destination, 1);
+        if (pdftest::have(QStringLiteral("pdftotext"))) {
+            const QString text = pdf_text(run.pdf_file);
+            QVERIFY2(text.contains(QStringLiteral("Receipt No. 2")) && text.contains(QStringLiteral("28/04/2020")) &&
+                         text.contains(QStringLiteral("Party A")),
+                     qPrintable(text));
+        }
+
+        // The first account of the list takes the CR series, any other the BR series; "No" to the
+        // print still saves.
+        d.vcheck.set_value(1);
+        d.vcheck_Click();
+        d.cmb_party.set_list_index(1);
+        d.cmb_party_Click();
+        QCOMPARE(d.txt_vno.text(), QStringLiteral("1"));
+        d.txt_amt.set_text(QStringLiteral("75.5"));
+        dialogs->answer(vbNo);
+        d.Command8_Click();
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE ref_no = 'LREC' AND type = 'BR' AND debit_acc = 'CASH'")), 1.0);
+        QCOMPARE(int(captured.runs().size()), 1);
+    }
+
+    // F6 switches only a receipt of this party; F7 makes every advance of the party a payment;
+    // Enter opens nothing for a sale line.
+    void grid_keys_on_receipts() {
+        worked_customers();
+        ledger& f = open_ledger(QStringLiteral("A"));
+        const QString a_receipt = db_conn.scalar(QStringLiteral("SELECT id FROM cash1 WHERE credit_acc = 'A' AND vdate_stamp = '0'")).toString();
+        const QString c_receipt = db_conn.scalar(QStringLiteral("SELECT id FROM cash1 WHERE credit_acc = 'C'")).toString();
+        fill_grid(*f.grid_show, {{{1, "06/04/2020"}, {2, "BR"}, {15, "0"}, {16, a_receipt}},
+                                 {{1, "03/04/2020"}, {2, "BR"}, {15, "0"}, {16, c_receipt}},
+                                 {{1, "03/04/2020"}, {2, "Sale"}, {4, "40000"}}});
+        dialogs->answer(vbYes);
+        f.dues->grid_show_KeyDown(vbKeyF6, 1);
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT vdate_stamp FROM cash1 WHERE id = ?"), {a_receipt}).toString(), QStringLiteral("1"));
+        QCOMPARE(f.grid_show->text_matrix(1, 15), QStringLiteral("1"));
+        dialogs->answer(vbYes);
+        f.dues->grid_show_KeyDown(vbKeyF6, 2);
+        QCOMPARE(dialogs->last_message(), QStringLiteral("This line is not a receipt of this party."));
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT vdate_stamp FROM cash1 WHERE id = ?"), {c_receipt}).toString(), QStringLiteral("0"));
+        dialogs->answer(vbYes);
+        f.dues->grid_show_KeyDown(vbKeyF7, 1);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'A' AND vdate_stamp <> '0'")), 0.0);
+        open_voucher = false;
+        f.dues->grid_show_KeyDown(vbKeyReturn, 3);
+        QVERIFY(!open_voucher);
+        f.dues->grid_show_DblClick(2);
+        f.dues->grid_show_Click(1);
     }
 };
 

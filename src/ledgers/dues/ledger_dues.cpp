@@ -44,6 +44,32 @@ LedgerDues::LedgerDues(Form* host, Hooks hooks)
       crate_list(host, QStringLiteral("crate_list")),
       smsframe(host, QStringLiteral("smsframe")),
       sms(host, sms_modem::Options{}),
+      vcheck(host, QStringLiteral("vcheck"), QStringLiteral("Voucher")),
+      Command12(host, QStringLiteral("Command12"), QStringLiteral("&Recive Pmt")),
+      vframe(host, QStringLiteral("vframe")),
+      txt_date(host, QStringLiteral("txt_date")),
+      txt_vno(host, QStringLiteral("txt_vno")),
+      cmb_party(host, QStringLiteral("cmb_party"), vbComboDropdownList),
+      txt_amt(host, QStringLiteral("txt_amt")),
+      rct_type(host, QStringLiteral("rct_type"), vbComboDropdownList),
+      txt_narr(host, QStringLiteral("txt_narr")),
+      lbl_disc(host, QStringLiteral("lbl_disc"), QStringLiteral("Disc.")),
+      txt_disc(host, QStringLiteral("txt_disc")),
+      cmb_firm(host, QStringLiteral("cmb_firm"), vbComboDropdownList),
+      disc_frame(host, QStringLiteral("disc_frame"), QStringLiteral("Discount Details")),
+      Command4(host, QStringLiteral("Command4"), QStringLiteral("&Save")),
+      Command8(host, QStringLiteral("Command8"), QStringLiteral("&Print")),
+      Command9(host, QStringLiteral("Command9"), QStringLiteral("&Exit")),
+      Command7(host, QStringLiteral("Command7"), QStringLiteral("Command7")),
+      Command14(host, QStringLiteral("Command14"), QStringLiteral("Bank Statemenet")),
+      Adv_deposit(host, QStringLiteral("Adv_deposit")),
+      advance_kat(host, QStringLiteral("advance_kat")),
+      mnarr(host, QStringLiteral("mnarr")),
+      drtotal(host, QStringLiteral("drtotal")),
+      crtotal(host, QStringLiteral("crtotal")),
+      lpayment(host, QStringLiteral("lpayment")),
+      ldisc(host, QStringLiteral("ldisc")),
+      lint(host, QStringLiteral("lint")),
       h_(std::move(hooks)) {
     out_view.set_value(1);
     adv_cut.set_value(1);
@@ -53,6 +79,7 @@ LedgerDues::LedgerDues(Form* host, Hooks hooks)
     pl->addWidget(pgrid);
     pframe.widget()->setLayout(pl);
     pframe.set_visible(false);
+    build_receipt_frame(host);
     auto* sl = new QVBoxLayout;
     sl->addWidget(sms.panel());
     smsframe.widget()->setLayout(sl);
@@ -80,7 +107,17 @@ QWidget* LedgerDues::options_widget() {
     for (QWidget* c : std::initializer_list<QWidget*>{out_view, check_sms, adv_cut, Command5, Crate_clieck, crate_list}) boxes->addWidget(c);
     boxes->addStretch();
     v->addLayout(boxes);
-    v->addWidget(pframe);
+    auto* marks_row = new QHBoxLayout;
+    for (QWidget* c : std::initializer_list<QWidget*>{Command7, Command14, Adv_deposit, advance_kat, mnarr, drtotal, crtotal,
+                                                      lpayment, ldisc, lint, vcheck})
+        marks_row->addWidget(c);
+    marks_row->addStretch();
+    v->addLayout(marks_row);
+    auto* p = new QHBoxLayout;
+    p->addWidget(pframe, 1);
+    p->addWidget(Command12);
+    v->addLayout(p);
+    v->addWidget(vframe);
     v->addWidget(smsframe);
     return w;
 }

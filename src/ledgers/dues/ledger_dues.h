@@ -6,11 +6,14 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ledgers/base/ledger_grid.h"
 #include "ledgers/dues/dues_build.h"
+#include "ledgers/dues/grid_marks.h"
 #include "platform/forms/kit.h"
 #include "platform/reports/report_control.h"
 #include "sms/sms_modem.h"
@@ -34,6 +37,7 @@ public:
         CommandButton& comp_udhar_btn;
         std::function<Party()> party;
         std::function<QDate()> as_of;
+        LedgerGrid* grid = nullptr;  // the ledger grid, for the holding walk and the grid actions
     };
     LedgerDues(Form* host, Hooks hooks);
 
@@ -61,6 +65,38 @@ public:
     ListBox crate_list;
     Frame smsframe;
     sms_modem sms;
+
+    // The receipt frame.
+    CheckBox vcheck;          // "Voucher": the receipt frame is open
+    CommandButton Command12;  // "&Recive Pmt", beside the parcha grid
+    Frame vframe;
+    TextBox txt_date;
+    TextBox txt_vno;
+    ComboBox cmb_party;       // the bank and cash accounts (the debit)
+    TextBox txt_amt;
+    ComboBox rct_type;        // "Kalam", "Advance"
+    TextBox txt_narr;
+    Label lbl_disc;
+    TextBox txt_disc;
+    ComboBox cmb_firm;
+    Frame disc_frame;         // "Discount Details": firm k's amount and discount boxes
+    std::array<std::unique_ptr<Label>, 5> cap_firm;
+    std::array<std::unique_ptr<TextBox>, 5> tamt;
+    std::array<std::unique_ptr<TextBox>, 5> tdisc;
+    CommandButton Command4;   // "&Save"
+    CommandButton Command8;   // "&Print"
+    CommandButton Command9;   // "&Exit"
+    std::vector<QString> cash_account_codes;
+    QString receipt_kalam_date;
+
+    // Advance and holding, the marks of the grid.
+    CommandButton Command7;   // "Command7": the holding walk
+    CommandButton Command14;  // "Bank Statemenet"
+    Label Adv_deposit;
+    Label advance_kat;
+    Label mnarr, drtotal, crtotal, lpayment, ldisc, lint;
+    dues::Holding holding;
+    dues::Marks marks;
 
     // The option boxes, the parcha frame and the SMS frame; the bulk controls.
     QWidget* options_widget();
@@ -96,8 +132,32 @@ public:
     void Crate_clieck_Click();
     void fill_cities();
 
+    // ---- Receipt entry --------------------------------------------------------------------
+    void fill_cash_accounts();
+    void vcheck_Click();
+    void cmb_party_Click();
+    void next_receipt_voucher_no();
+    // Checks and saves the receipt in one transaction with a number no other desk takes; false
+    // (after a message) when it is refused.
+    bool Command4_Click();
+    // Saves, then prints what was saved when asked.
+    void Command8_Click();
+    void Command9_Click();
+    void Command12_Click();
+    void add_kalam_firm_discounts();
+    int last_receipt_no = 0;
+
+    // ---- Grid actions ---------------------------------------------------------------------
+    void Command7_Click();
+    void grid_show_Click(int row);
+    void grid_show_DblClick(int row);
+    void grid_show_KeyDown(int key_code, int row);
+    void pgrid_Click();
+
 private:
     dues::DuesOptions options() const;
+    void build_receipt_frame(Form* host);
+    void install_grid_events();
     dues::PartyDues build(bool to_view);
     void fill_grid(const dues::PartyDues& d);
     void run_report(const QString& file, const QString& data);

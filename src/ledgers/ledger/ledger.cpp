@@ -50,7 +50,7 @@ ledger::ledger() {
     dues = std::make_unique<LedgerDues>(
         this, LedgerDues::Hooks{crep, chk_parcha, ind_firm_udhar, comp_udhar_btn,
                                 [this] { return LedgerDues::Party{party.code, party.name, party.mobile, cmb_name.text()}; },
-                                [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }});
+                                [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }, grid_show});
     auto* bulk = new QHBoxLayout;
     bulk->addWidget(comp_udhar_btn);
     bulk->addWidget(ind_firm_udhar);
@@ -104,6 +104,7 @@ void ledger::Form_Load() {
     set_ledger_grid_heads(*grid_show);
     fill_party_list();
     dues->fill_cities();
+    dues->fill_cash_accounts();
     grid_show->set_col_width(6, 1500);
     report_template = QStringLiteral("gled");
     Check1.set_value(1);
