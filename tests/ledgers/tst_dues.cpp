@@ -168,7 +168,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("ledger_dues"));
         home = std::make_unique<TestHome>();
         QDir().mkpath(home->file("c:\\tavrox\\report"));
-        for (const char* t : {"parcha", "bulk_ud", "bulk_uds", "bulk_ud1", "bulk_ud2", "bulk_Det", "bulk_new", "blk_all", "age", "parchak", "ncheck"})
+        for (const char* t : {"parcha", "bulk_ud", "bulk_uds", "bulk_ud1", "bulk_ud2", "bulk_Det", "bulk_new", "blk_all", "age", "parchak", "ncheck", "CPARCHA"})
             QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(t) + QStringLiteral(".rpt"),
                         home->file("c:\\tavrox\\report") + QLatin1Char('/') + QLatin1String(t) + QStringLiteral(".rpt"));
         dbf_db.open(home->file("c:\\tavrox"));
@@ -848,6 +848,48 @@ private slots:
         QVERIFY(!open_voucher);
         f.dues->grid_show_DblClick(2);
         f.dues->grid_show_Click(1);
+    }
+
+    // The detailed parcha: the View's rows from the holding day on, headed by the credit carried
+    // and the advance deposits; a second press prints the same; from the grid's row without them.
+    void detailed_parcha() {
+        worked_customers();
+        ledger& f = open_ledger(QStringLiteral("A"));
+        f.cmd_save_Click();
+        QVERIFY(f.grid_show->data_rows() > 0);
+        LedgerDues& d = *f.dues;
+        d.holding.amount = 100;
+        d.holding.advance = 150;
+        d.holding.date = QStringLiteral("07/04/2020");
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        const auto feed = [] {
+            QStringList rows;
+            for (const DbfRecord& r : dbf_db.rows(QStringLiteral("out")))
+                rows << r.value(QStringLiteral("ldate")).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                            r.value(QStringLiteral("firm")).toString().trimmed() + QLatin1Char(' ') +
+                            QString::number(r.value(QStringLiteral("debit")).toDouble());
+            return rows;
+        };
+        d.Command10_Click();
+        const QStringList first = feed();
+        QVERIFY2(first.size() >= 3, qPrintable(first.join(QLatin1Char(';'))));
+        QCOMPARE(first[0], QStringLiteral("07/04/2020 Cr Bal. Last Kalam -100"));
+        QCOMPARE(first[1], QStringLiteral("07/04/2020 Advance Deposit -150"));
+        for (const QString& r : first) QVERIFY2(QDate::fromString(r.left(10), "dd/MM/yyyy") >= day("07/04/2020"), qPrintable(r));
+        QVERIFY2(first.join(QLatin1Char(';')).contains(QStringLiteral("10/04/2020")), qPrintable(first.join(QLatin1Char(';'))));
+        d.Command10_Click();
+        QCOMPARE(feed(), first);
+        QCOMPARE(int(captured.runs().size()), 2);
+        QVERIFY2(captured.runs().back().ok, qPrintable(captured.runs().back().error));
+        QCOMPARE(captured.runs().back().formulas.value(0), QStringLiteral("''"));
+        if (pdftest::have(QStringLiteral("pdftotext"))) {
+            const QString text = pdf_text(captured.runs().back().pdf_file);
+            QVERIFY2(text.contains(QStringLiteral("Cr Bal. Last Kalam")) && text.contains(QStringLiteral("-150.00")), qPrintable(text));
+        }
+        d.vxq_date.set_value(1);
+        d.Command10_Click();
+        QVERIFY(!feed().join(QLatin1Char(';')).contains(QStringLiteral("Advance Deposit")));
     }
 };
 

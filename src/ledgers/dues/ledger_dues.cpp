@@ -60,6 +60,7 @@ LedgerDues::LedgerDues(Form* host, Hooks hooks)
       Command4(host, QStringLiteral("Command4"), QStringLiteral("&Save")),
       Command8(host, QStringLiteral("Command8"), QStringLiteral("&Print")),
       Command9(host, QStringLiteral("Command9"), QStringLiteral("&Exit")),
+      vxq_date(host, QStringLiteral("vxq_date"), QStringLiteral("Check3")),
       Command7(host, QStringLiteral("Command7"), QStringLiteral("Command7")),
       Command14(host, QStringLiteral("Command14"), QStringLiteral("Bank Statemenet")),
       Adv_deposit(host, QStringLiteral("Adv_deposit")),
@@ -108,7 +109,7 @@ QWidget* LedgerDues::options_widget() {
     boxes->addStretch();
     v->addLayout(boxes);
     auto* marks_row = new QHBoxLayout;
-    for (QWidget* c : std::initializer_list<QWidget*>{Command7, Command14, Adv_deposit, advance_kat, mnarr, drtotal, crtotal,
+    for (QWidget* c : std::initializer_list<QWidget*>{vxq_date, Command7, Command14, Adv_deposit, advance_kat, mnarr, drtotal, crtotal,
                                                       lpayment, ldisc, lint, vcheck})
         marks_row->addWidget(c);
     marks_row->addStretch();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ledgers/base/ledger_grid.h"
+#include "ledgers/base/ledger_table.h"
 #include "ledgers/dues/dues_build.h"
 #include "ledgers/dues/grid_marks.h"
 #include "platform/forms/kit.h"
@@ -38,6 +39,7 @@ public:
         std::function<Party()> party;
         std::function<QDate()> as_of;
         LedgerGrid* grid = nullptr;  // the ledger grid, for the holding walk and the grid actions
+        std::function<LedgerTable*()> table = {};   // the rows of the last View (none before one)
     };
     LedgerDues(Form* host, Hooks hooks);
 
@@ -90,6 +92,7 @@ public:
     QString receipt_kalam_date;
 
     // Advance and holding, the marks of the grid.
+    CheckBox vxq_date;        // "Check3": the detailed parcha starts at the grid's current row
     CommandButton Command7;   // "Command7": the holding walk
     CommandButton Command14;  // "Bank Statemenet"
     Label Adv_deposit;
@@ -126,6 +129,9 @@ public:
     void Command5_Click();
     // The crate outstanding of every customer; the crate balance statement; the crate list.
     void Command13_Click();
+    // "PARCHA DTL": the ledger rows from the first unpaid day on, headed by the holding and the
+    // advance deposits, printed as "CPARCHA".
+    void Command10_Click();
     // "PARCHA VXQ": the kalam-wise parcha printed as "parchak".
     void Command11_Click();
     void Command18_Click();

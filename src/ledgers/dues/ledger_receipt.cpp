@@ -365,6 +365,46 @@ void LedgerDues::grid_show_KeyDown(int key_code, int row) {
     }
 }
 
+void LedgerDues::Command10_Click() {
+    LedgerTable* t = h_.table ? h_.table() : nullptr;
+    ensure_report_feed(QStringLiteral("out"));
+    dbf_db.clear(QStringLiteral("out"));
+    if (!t) return;
+    const QString name = quoted_identifier(t->name());
+    // The heading rows of an earlier press go first, so a second press prints the same.
+    t->execute(QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE LEFT(TRIM(f8), 1) = '-'"));
+    if (vxq_date.value() == 1) {
+        if (h_.grid) holding.date = h_.grid->text_matrix(current_row(h_.grid), 1);
+    } else {
+        for (const auto& [amount, title] : {std::pair{holding.amount, QStringLiteral("Cr Bal. Last Kalam")},
+                                            std::pair{holding.advance, QStringLiteral("Advance Deposit")}})
+            if (amount != 0)
+                t->insert({QStringLiteral("f8"), QStringLiteral("f2"), QStringLiteral("f4")},
+                          {QStringLiteral("-") + plain(amount), holding.date, title});
+    }
+    const auto from = parse_date_text(holding.date);
+    std::vector<QVariantList> rows;
+    int n = 0;
+    for (const LedgerRow& r : t->rows()) {
+        const auto day = parse_date_text(r[2]);
+        if (r[8].isEmpty() || !from || !day || *day < *from) continue;
+        rows.push_back({*day, n++, QLatin1Char(' ') + r[5], val(r[8]), val(r[9]), val(r[16]), 0, val(r[12]), val(r[13]),
+                        val(r[14]), r[6], r[4], r[11], company_name, company_address1, company_address2});
+    }
+    dbf_db.insert_rows(QStringLiteral("out"),
+                       {QStringLiteral("ldate"), QStringLiteral("ordno"), QStringLiteral("particular"), QStringLiteral("debit"),
+                        QStringLiteral("credit"), QStringLiteral("balance"), QStringLiteral("days"), QStringLiteral("bags"),
+                        QStringLiteral("wt"), QStringLiteral("rate"), QStringLiteral("pkg"), QStringLiteral("firm"),
+                        QStringLiteral("name"), QStringLiteral("comp_name"), QStringLiteral("comp_add1"), QStringLiteral("comp_add2")},
+                       rows);
+    h_.crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\CPARCHA.rpt"));
+    h_.crep.set_destination(0);
+    h_.crep.set_data_files(0, QStringLiteral("c:\\tavrox\\out.dbf"));
+    h_.crep.discard_saved_data();
+    h_.crep.set_formulas(0, QStringLiteral("''"));
+    h_.crep.set_action(1);
+}
+
 void LedgerDues::pgrid_Click() { Command12.set_visible(true); }
 
 } // namespace tavro::ledgers

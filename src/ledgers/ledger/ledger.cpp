@@ -50,7 +50,8 @@ ledger::ledger() {
     dues = std::make_unique<LedgerDues>(
         this, LedgerDues::Hooks{crep, chk_parcha, ind_firm_udhar, comp_udhar_btn,
                                 [this] { return LedgerDues::Party{party.code, party.name, party.mobile, cmb_name.text()}; },
-                                [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }, grid_show});
+                                [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }, grid_show,
+                                [this] { return table.get(); }});
     auto* bulk = new QHBoxLayout;
     bulk->addWidget(comp_udhar_btn);
     bulk->addWidget(ind_firm_udhar);
@@ -88,6 +89,7 @@ ledger::ledger() {
     exl_rpt.on_click([this] { exl_rpt_Click(); });
     Command6.on_click([this] { Command6_Click(); });
     Command3.on_click([this] { dues->Command3_Click(); });
+    Command10.on_click([this] { dues->Command10_Click(); });
     Command11.on_click([this] { dues->Command11_Click(); });
 }
 
