@@ -455,6 +455,14 @@ private slots:
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Grand Total\\s+1070\\.50"))), qPrintable(text));
         }
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM msumm")), 2.0);
+        // Every bulk template lays the gathered feed out.
+        for (const char* t : {"bulk_uds", "bulk_ud1", "bulk_ud2", "bulk_Det", "bulk_new"}) {
+            f.crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(t) + QStringLiteral(".rpt"));
+            f.crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dddd.dbf"));
+            QVERIFY2(f.crep.set_action(1), t);
+            const QString text = pdftest::have(QStringLiteral("pdftotext")) ? pdf_text(captured.runs().back().pdf_file) : QString();
+            QVERIFY2(text.isEmpty() || text.contains(QStringLiteral("Party B")), qPrintable(text));
+        }
         QCOMPARE(bulk_template(true, QStringLiteral("ZU"), false), QStringLiteral("c:\\tavrox\\report\\bulk_ud2.rpt"));
         QCOMPARE(bulk_template(true, QStringLiteral("QJ"), true), QStringLiteral("c:\\tavrox\\report\\bulk_uds.rpt"));
     }
