@@ -68,10 +68,11 @@ void stage_kalams(const Request& rq, Db& db) {
                        {rq.opening_fallback.toString(QStringLiteral("dd/MM/yyyy"))});
         }
     }
+    const QString buyer = rq.petty ? QStringLiteral("s.cash_code") : QStringLiteral("s.client_code");
     for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n)
-        openings_sales << QStringLiteral("SELECT s.client_code, s.date, %1, SUM(s.net_amt), SUM(s.amt) FROM ").arg(n) +
+        openings_sales << QStringLiteral("SELECT %2, s.date, %1, SUM(s.net_amt), SUM(s.amt) FROM ").arg(n).arg(buyer) +
                               sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s") + parties +
-                              QStringLiteral("s.client_code GROUP BY s.client_code, s.date");
+                              buyer + QStringLiteral(" GROUP BY ") + buyer + QStringLiteral(", s.date");
     if (!openings_sales.isEmpty()) stage(db, openings_sales.join(QStringLiteral(" UNION ALL ")), binds);
 
     if (rq.day_bill_paise) {

@@ -250,6 +250,19 @@ private slots:
         QCOMPARE(dbf_db.count(QStringLiteral("dddd")), 4);
     }
 
+    // A petty customer's sales are those of its cash code; its loading-bill journals do not count.
+    void petty_customer() {
+        party(QStringLiteral("PT"), QStringLiteral("J611"));
+        line(QStringLiteral("sale"), 1, {{"client_code", "CASHSALE"}, {"cash_code", "PT"}, {"date", "02/04/2020"}, {"net_amt", 70}, {"amt", 70}});
+        line(QStringLiteral("cash"), 1,
+             {{"debit_acc", "PT"}, {"debit_amt", 40}, {"vdate", "04/04/2020"}, {"type", "JEB"}, {"ref_no", "03/04/2020"}});
+        DuesOptions o = worked_options();
+        o.petty = true;
+        QCOMPARE(text_of(build_party(QStringLiteral("PT"), o).lines), QStringLiteral("PT 02/04/2020/1 70:70:70:28:0"));
+        o.petty = false;
+        QCOMPARE(text_of(build_party(QStringLiteral("PT"), o).lines), QStringLiteral("PT 03/04/2020/1 40:40:40:27:0"));
+    }
+
     // A split date files the kalams up to it under the login firm, where that firm's receipts
     // settle them; a day round-off takes a day to the whole rupee (a half upward).
     void split_date_and_round_off() {

@@ -63,6 +63,7 @@ DuesOptions DuesOptions::from_state() {
     o.comm_agency = s.comm_agency == 1;
     o.firm_no = ::tavro::firm_no;
     o.round_off = s.round_off == 1;
+    o.petty = petty_mode;
     return o;
 }
 
@@ -82,6 +83,8 @@ kalam::Request dues_request(const QString& party, const DuesOptions& o) {
     rq.split_firm = o.firm_no;
     rq.advance_apart = o.advance_apart;
     rq.as_of = o.as_of;
+    rq.petty = o.petty;
+    rq.journals = !o.petty;
     return rq;
 }
 
@@ -110,6 +113,7 @@ CompleteResult complete_outstanding(const CompleteOptions& co, Db& db, DbfDataba
     CompleteResult res;
     DuesOptions o = co.dues;
     o.comm_agency = true;   // every firm's sales, passed to the build (the setting is left alone)
+    o.petty = false;
     kalam::Request rq = dues_request(QString(), o);
     rq.city = co.city;
     res.customers = sql::total(db,

@@ -29,6 +29,7 @@ struct DuesOptions {
     QDate split_date;             // the settings' split date (none: nothing moves)
     QDate as_of;                  // the as-on date the age is counted to
     bool to_out_view = true;      // "View": the party's rows of out_view replaced
+    bool petty = false;           // petty mode: sales by the cash code, no loading-bill journals
     // The settings form's values and the login firm.
     static DuesOptions from_state();
 };
