@@ -401,6 +401,23 @@ private slots:
         QVERIFY(!f.dues->smsframe.visible());
     }
 
+    // A long message goes in two parts, each asked for; "No" to the first still asks for the second.
+    void sms_in_two_parts() {
+        test::FakeModem modem;
+        modem.map_com_port(kPort);
+        sms_port = kPort;
+        sms_modem::set_second_ms(5);
+        party(QStringLiteral("A"), QStringLiteral("J61"));
+        ledger& f = open_ledger(QStringLiteral("A"));
+        dialogs->answer(vbNo);
+        dialogs->answer(vbYes);
+        f.dues->ask_send_sms(QString(116, 'a') + QString(30, 'b'), QStringLiteral("9876543210"));
+        QCOMPARE(dialogs->messages(), (QStringList{"Want to Send SMS to this Person", "Want to Send SMS to this Person",
+                                                   "Sent Successfully"}));
+        QTRY_VERIFY_WITH_TIMEOUT(modem.received().contains(QByteArray(30, 'b') + '\x1a'), 5000);
+        QVERIFY(!modem.received().contains("aaaa"));
+    }
+
     // Every customer in one run agrees row for row with the one-party builds; each row carries
     // the advances of every firm, in out_view and in the feed; the "Commision Agency" setting is
     // never touched; risky customers are marked; the variants' copies are made.
