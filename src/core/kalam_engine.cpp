@@ -180,7 +180,7 @@ double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
 void write(Db& db, const QString& table, bool whole_table, const std::vector<const Line*>& lines,
-           const QHash<QString, double>& advance, bool whole_rupees) {
+           const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise) {
     if (whole_table)
         db.execute(QStringLiteral("DELETE FROM ") + table);
     else
@@ -193,7 +193,12 @@ void write(Db& db, const QString& table, bool whole_table, const std::vector<con
         for (size_t i = at; i < std::min(lines.size(), at + kChunk); ++i) {
             const Line& l = *lines[i];
             values << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,'')");
-            const auto money = [&](double v) { return whole_rupees ? rupee(v) : paisa(v); };
+            const auto money = [&](double v) {
+                if (!whole_rupees) return paisa(v);
+                if (!rupee_paise) return rupee(v);
+                const double whole = std::floor(v);
+                return v - whole > *rupee_paise ? whole + 1 : whole;
+            };
             binds << l.expiry << l.firm << money(l.amt) << l.name << money(l.final) << money(l.kalam.outstanding)
                   << l.gross << l.days << advance.value(l.code) << l.code << l.mobile.left(12);
         }
@@ -320,7 +325,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch, open, advance, rq.whole_rupees);
+        write(db, table, destination == Destination::Scratch, open, advance, rq.whole_rupees, rq.rupee_paise);
     });
     return run;
 }

@@ -61,6 +61,7 @@ struct Request {
     QDate before;                         // when valid: only bills and receipts before this day
     QDate as_of;                          // the age of each kalam is counted to this day
     bool whole_rupees = false;            // amt, balance and final rounded to the rupee
+    std::optional<double> rupee_paise;    //   when set: the whole rupee, one more when the paise exceed this
 };
 
 enum class Destination {

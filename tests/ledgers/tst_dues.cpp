@@ -278,6 +278,15 @@ private slots:
         o.round_off = true;
         QCOMPARE(text_of(build_party(QStringLiteral("E"), o).lines),
                  QStringLiteral("E 02/04/2020/2 101:101:101:28:0;E 05/04/2020/2 60:60:161:25:0"));
+        // Variant QJ writes whole rupees by the paise threshold: 40.40 received leaves 60.60 of
+        // the first day, 61 above a threshold of 0.50, 60 above 0.70.
+        receipt_from("E", 2, "03/04/2020", 40.4);
+        o.round_paise = 0.5;
+        QCOMPARE(text_of(build_party(QStringLiteral("E"), o).lines),
+                 QStringLiteral("E 02/04/2020/2 101:61:61:28:0;E 05/04/2020/2 60:60:121:25:0"));
+        o.round_paise = 0.7;
+        QCOMPARE(text_of(build_party(QStringLiteral("E"), o).lines),
+                 QStringLiteral("E 02/04/2020/2 101:60:60:28:0;E 05/04/2020/2 60:60:120:25:0"));
     }
 
     // The grid: each line's amount under its age bucket (up to 10 days, 11-20, 21-30, 31 on; a

@@ -64,6 +64,7 @@ DuesOptions DuesOptions::from_state() {
     o.firm_no = ::tavro::firm_no;
     o.round_off = s.round_off == 1;
     o.petty = petty_mode;
+    if (variant_code == QLatin1String("QJ")) o.round_paise = s.round_paise;
     return o;
 }
 
@@ -79,6 +80,7 @@ kalam::Request dues_request(const QString& party, const DuesOptions& o) {
     rq.payments = kalam::Payments::AsKalams;
     rq.day_round_off = o.round_off;
     rq.whole_rupees = o.round_off;
+    rq.rupee_paise = o.round_paise;
     rq.split_date = o.split_date;
     rq.split_firm = o.firm_no;
     rq.advance_apart = o.advance_apart;

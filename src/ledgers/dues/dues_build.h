@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/kalam_engine.h"
@@ -26,6 +27,7 @@ struct DuesOptions {
     bool per_firm = true;         // "ind firm udhar": each firm's receipts settle its own kalams
     bool advance_apart = true;    // "Show Adv Seperate": advance receipts are not knocked off
     bool round_off = false;       // setup.round_off: each day to the rupee, amounts in whole rupees
+    std::optional<double> round_paise;   // variant QJ: whole rupees by setup.round_paise
     QDate split_date;             // the settings' split date (none: nothing moves)
     QDate as_of;                  // the as-on date the age is counted to
     bool to_out_view = true;      // "View": the party's rows of out_view replaced
