@@ -325,7 +325,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch, open, advance, rq.whole_rupees, rq.rupee_paise);
+        write(db, table, destination == Destination::Scratch || rq.whole_view, open, advance, rq.whole_rupees, rq.rupee_paise);
     });
     return run;
 }

@@ -60,6 +60,7 @@ struct Request {
     std::optional<FirmRange> advance_firms;   // whose advance receipts each row shows: the receipt firms when unset
     QDate before;                         // when valid: only bills and receipts before this day
     QDate as_of;                          // the age of each kalam is counted to this day
+    bool whole_view = false;              // a view destination is emptied first, not only the run's parties
     bool whole_rupees = false;            // amt, balance and final rounded to the rupee
     std::optional<double> rupee_paise;    //   when set: the whole rupee, one more when the paise exceed this
 };

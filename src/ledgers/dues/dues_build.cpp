@@ -122,11 +122,9 @@ CompleteResult complete_outstanding(const CompleteOptions& co, Db& db, DbfDataba
                                QStringLiteral("SELECT COUNT(*) FROM tbl_client WHERE client_group = 'J61' AND code <> '' AND "
                                               "code NOT IN ('CASHSALE', 'SPECIAL') AND (? = '' OR UPPER(TRIM(city)) = UPPER(TRIM(?)))"),
                                {co.city, co.city});
-    {
-        // The run replaces the whole table: customers of other cities or gone from the master go.
-        NamedLock hold(db, QStringLiteral("out_view"));
-        db.execute(QStringLiteral("DELETE FROM out_view"));
-    }
+    // The run replaces the whole table in one transaction: customers of other cities or gone from
+    // the master go.
+    rq.whole_view = true;
     const kalam::Run run = kalam::build(rq, kalam::Destination::OutView, db);
     res.rows = run.rows;
     res.outstanding = run.outstanding;
