@@ -89,6 +89,7 @@ int build_dues_ageing(const AgeingOptions& o, Db& db) {
     rq.as_of = o.today;
     const kalam::Run run = kalam::build(rq, kalam::Destination::Scratch, db);
     int rows = 0;
+    NamedLock hold(db, QStringLiteral("due"));
     db.transaction([&] {
         db.execute(QStringLiteral("DELETE FROM due"));
         rows = db.execute(QStringLiteral("INSERT INTO due (code, name, ") + kBuckets.join(QStringLiteral(", ")) +

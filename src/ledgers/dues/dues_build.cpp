@@ -151,6 +151,9 @@ CompleteResult complete_outstanding(const CompleteOptions& co, Db& db, DbfDataba
     // The feed takes out_view's rows (each with the advance of every firm, as out_view has it).
     write_dues_feed(read_dues_lines(QStringLiteral("out_view"), QStringLiteral("name, code, ") + kBillOrder, db), false, dbf);
 
+    // The copies are read by other workstations: each under its named lock.
+    NamedLock hold(db, QStringLiteral("out_view")), hold_sin(db, QStringLiteral("sin_view")),
+        hold_full(db, QStringLiteral("full_view"));
     db.transaction([&] {
         if (co.variant == QLatin1String("VQD") || co.variant == QLatin1String("ZU")) {
             db.execute(QStringLiteral("DELETE FROM sin_view"));
@@ -190,6 +193,7 @@ int mobile_outstanding(int firm, Db& db) {
     }
     const QString cash = sql::table(QStringLiteral("cash"), firm);
     int rows = 0;
+    NamedLock hold(db, QStringLiteral("msumm"));   // other workstations read msumm and mdet
     db.transaction([&] {
         db.execute(QStringLiteral("DELETE FROM msumm"));
         db.execute(QStringLiteral("DELETE FROM mdet"));
