@@ -1,9 +1,11 @@
 #include "accounts/balance_form.h"
 
+#include "core/setup_access.h"
 #include "main/tiles.h"
 #include "platform/sheets/workbook.h"
 
 #include <QGridLayout>
+#include <QLayout>
 
 namespace tavro {
 
@@ -29,6 +31,14 @@ frm_balance::frm_balance() {
     f5->addWidget(Command6, 0, 1);
     options_layout()->addWidget(Frame5, 6, 0, 1, 4);
     Frame5.set_visible(false);
+    // The system check panel and the voucher restore.
+    options_layout()->addWidget(books.Command21, 7, 0);
+    options_layout()->addWidget(books.Command28, 7, 1);
+    layout()->addWidget(books.eframe);
+    layout()->addWidget(books.Frame6);
+    books.lists_stray_expenses = [] {
+        return setup_int(QStringLiteral("comm_agency")) == 1 && setup_int(QStringLiteral("cash_sale_manual")) != 1;
+    };
     Check1.set_value(1);
     Option1.set_value(true);
     farmer_check.set_value(1);

@@ -5,6 +5,7 @@
 // writer that copies the grid into the print feed `cashbk`. The cash book windows are screens over
 // these pieces.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -66,6 +67,13 @@ double cash_opening(Db& db, const CashBookOptions& o, const QString& date);
 
 // The book of one day. A day's closing in the cash book is the next day's opening.
 CashBookDay build_cash_book_day(Db& db, const CashBookOptions& o, const QString& date);
+
+// The books of every day from `from` to `to` ("dd/mm/yyyy"), handed to `each` in date order. The
+// range's vouchers and the cash account's figures are each read once, and every day's opening runs
+// on from the day before, so a long range costs about what its vouchers cost to read. Returns the
+// number of days (0 when a date is not a date or the range is empty).
+int build_cash_book_days(Db& db, const CashBookOptions& o, const QString& from, const QString& to,
+                         const std::function<void(const CashBookDay&)>& each);
 
 // Two decimals, a half to the even digit.
 double round_money(double v);

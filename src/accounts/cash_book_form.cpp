@@ -1,9 +1,12 @@
 #include "accounts/cash_book_form.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounts/cash_book_audit.h"
+#include "core/access_code.h"
 #include "core/state.h"
 #include "platform/clock/clock.h"
 #include "platform/db/db.h"
@@ -83,8 +86,10 @@ CashBookOptions CashBookWindow::options() const { return CashBookOptions::curren
 
 QString CashBookWindow::print_template() const { return QStringLiteral("C:\\tavrox\\REPORT\\CASHBK.RPT"); }
 
-void CashBookWindow::show_day(const QString& date, bool block) {
-    last_day = build_cash_book_day(db_conn, options(), date);
+void CashBookWindow::show_day(const QString& date, bool block) { show_built_day(build_cash_book_day(db_conn, options(), date), block); }
+
+void CashBookWindow::show_built_day(const CashBookDay& day, bool block) {
+    last_day = day;
     if (last_day.shows_opening) {
         opening_balance = last_day.opening;
         lopen.set_caption(format_number(last_day.opening, QLatin1String(kTotal)));
@@ -140,6 +145,33 @@ gNEWCASHBK::gNEWCASHBK() {
     moredate.on_click([this] { moredate_Click(); });
     Check3.on_click([this] { Check3_Click(); });
     Text2.on_got_focus([this] { mview.set_visible(true); });
+
+    auto* audit = new QGridLayout(aframe.widget());
+    audit->addWidget(Label4, 0, 0);
+    audit->addWidget(audit_Date1, 0, 1);
+    audit->addWidget(audit_Date2, 0, 2);
+    audit->addWidget(Option1, 1, 0);
+    audit->addWidget(Option2, 1, 1);
+    audit->addWidget(cmb_bank, 1, 2);
+    audit->addWidget(Option3, 1, 3);
+    audit->addWidget(Command5, 2, 0);
+    audit->addWidget(Command4, 2, 1);
+    audit->addWidget(Command3, 2, 2);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, aframe);
+    audit_Date1.set_max_length(10);
+    audit_Date2.set_max_length(10);
+    Option1.set_value(true);
+    aframe.set_visible(false);
+    audit_Date1.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) audit_Date2.set_focus();
+    });
+    audit_Date2.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command5.set_focus();
+    });
+    Option2.on_click([this] { Option2_Click(); });
+    Command5.on_click([this] { Command5_Click(); });
+    Command4.on_click([this] { Command4_Click(); });
+    Command3.on_click([this] { Command3_Click(); });
 }
 
 void gNEWCASHBK::Form_Load() {
@@ -197,7 +229,98 @@ void gNEWCASHBK::Check3_Click() {
         audit_run = false;
         return;
     }
+    aframe.set_visible(Check3.value() == 1);
     if (Check3.value() != 1) audit_run = false;
+}
+
+void gNEWCASHBK::Option2_Click() {
+    cmb_bank.clear();
+    bank_codes.clear();
+    for (const auto& [name, code] : bank_accounts(db_conn)) {
+        cmb_bank.add_item(name);
+        bank_codes.push_back(code);
+    }
+}
+
+void gNEWCASHBK::Command5_Click() {
+    const QString from = strict_date(audit_Date1.text()), to = strict_date(audit_Date2.text());
+    if (from.isEmpty() || to.isEmpty()) {
+        msg_box(QStringLiteral("Please Enter Proper Date format"));
+        return;
+    }
+    VoucherBookRun run;
+    run.firm = firm_no;
+    // The cash opening before the range, as the book of the from-date shows it.
+    Text1.set_text(from);
+    const CashBookOptions o = options();
+    opening_balance = cash_opening(db_conn, o, from);
+    lopen.set_caption(format_number(opening_balance, QLatin1String(kTotal)));
+    if (opening_balance != 0) {
+        if (receipt_row >= g.rows()) g.set_rows(receipt_row + 1);
+        g.set_text_matrix(receipt_row, 1, format_number(opening_balance, QStringLiteral("###########.##0")));
+        g.set_text_matrix(receipt_row, 2, QStringLiteral("Opening Balance "));
+        ++receipt_row;
+    }
+    run.from = from;
+    run.to = to;
+    run.bank_text = cmb_bank.text();
+    QString templ = QStringLiteral("c:\\tavrox\\report\\ncashbk.rpt");
+    if (Option2.value()) {
+        const int i = cmb_bank.list_index();
+        if (i < 0 || i >= int(bank_codes.size())) {
+            msg_box(QStringLiteral("Please select the bank"));
+            return;
+        }
+        run.book = VoucherBook::Bank;
+        run.account = bank_codes[size_t(i)];
+        opening_balance = account_opening(db_conn, firm_no, run.account, from);
+        templ = QStringLiteral("c:\\tavrox\\report\\nbankbk.rpt");
+    } else if (Option3.value()) {
+        run.book = VoucherBook::Journal;
+        opening_balance = 0;
+        templ = QStringLiteral("c:\\tavrox\\report\\njrnbk.rpt");
+    } else {
+        run.account = o.cash_account;
+    }
+    run.opening = opening_balance;
+    const VoucherBookResult r = fill_voucher_book(db_conn, run);
+    if (!r.error.isEmpty()) {
+        msg_box(r.error);
+        return;
+    }
+    if (r.rows == 0) {
+        msg_box(QStringLiteral("No voucher in this date range"));
+        return;
+    }
+    // The voucher book reads acash itself; the destination is the one the last print used.
+    crep.set_data_files(0, QString());
+    crep.set_formulas(0, QStringLiteral("period = '%1 To %2'").arg(from, to));
+    crep.set_report_file_name(templ);
+    crep.set_action(1);
+    crep.set_formulas(0, QString());
+}
+
+void gNEWCASHBK::Command4_Click() {
+    if (!ask_access_code(QStringLiteral("Password Change"))) return;
+    if (msg_box(QStringLiteral("Renumber every voucher of this firm, type by type in date order?"), vbYesNo + vbQuestion) != vbYes)
+        return;
+    renumber_audit_vouchers(db_conn, firm_no);
+    msg_box(QStringLiteral("Done"));
+}
+
+void gNEWCASHBK::Command3_Click() {
+    audit_run = true;
+    const QString from = strict_date(audit_Date1.text()), to = strict_date(audit_Date2.text());
+    if (from.isEmpty() || to.isEmpty()) {
+        msg_box(QStringLiteral("Please Enter Proper Date format"));
+        return;
+    }
+    const QDate last = *parse_date_text(to);
+    for (QDate d = *parse_date_text(from); d <= last; d = d.addDays(1)) {
+        Text1.set_text(format_date(d, QStringLiteral("dd/mm/yyyy")));
+        Command1_Click();
+        msg_box(QStringLiteral("Click"));
+    }
 }
 
 void gNEWCASHBK::multi_click_Click() {
@@ -211,24 +334,26 @@ void gNEWCASHBK::multi_click_Click() {
     g.set_col_width(0, 0);
     write_cash_book_heading(g, 1, from);
     receipt_row = payment_row = 3;
-    const int days = int(d1.daysTo(d2)) + 1;
+    const int days = d2 < d1 ? 0 : int(d1.daysTo(d2)) + 1;
     progress.set_min(0);
     progress.set_max(std::max(days, 1));
     progress.set_value(0);
     progress.set_visible(days > 1);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The whole range is read at once; each day is laid below the one before as it is built.
     int done = 0;
-    for (QDate d = d1; d <= d2; d = d.addDays(1)) {
-        const QString text = format_date(d, QStringLiteral("dd/mm/yyyy"));
-        Text1.set_text(text);
-        show_day(text, true);
+    const CashBookOptions o = options();
+    build_cash_book_days(db_conn, o, from, to, [&](const CashBookDay& day) {
+        Text1.set_text(day.date);
+        show_built_day(day, true);
         progress.set_value(++done);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (d < d2) {
+        if (done < days) {
             const int r = receipt_row;
-            write_cash_book_heading(g, r + 2, format_date(d.addDays(1), QStringLiteral("dd/mm/yyyy")));
+            write_cash_book_heading(g, r + 2, format_date(d1.addDays(done), QStringLiteral("dd/mm/yyyy")));
             receipt_row = payment_row = r + 4;
         }
-    }
+    });
     progress.set_visible(false);
 }
 

@@ -49,6 +49,7 @@ protected:
     virtual QString print_template() const;
     virtual bool preview() const { return true; }
     void show_day(const QString& date, bool block);
+    void show_built_day(const CashBookDay& day, bool block);
     QHBoxLayout* top_row = nullptr;
     QHBoxLayout* bottom_row = nullptr;
 };
@@ -67,10 +68,28 @@ public:
     CheckBox Check3{this, "Check3", "Audit"};
     ProgressBar progress{this, "progress"};
 
+    // The audit frame: voucher books of a date range, voucher renumbering, the day-by-day run.
+    Frame aframe{this, "aframe", "Audit Printing Program"};
+    Label Label4{this, "Label4", "Date Range"};
+    TextBox audit_Date1{this, "audit_Date1"};
+    TextBox audit_Date2{this, "audit_Date2"};
+    OptionButton Option1{this, "Option1", "Cash book"};
+    OptionButton Option2{this, "Option2", "Bank Book"};
+    OptionButton Option3{this, "Option3", "Jounal"};
+    ComboBox cmb_bank{this, "cmb_bank", vbComboDropdownList};
+    CommandButton Command5{this, "Command5", "Print"};
+    CommandButton Command4{this, "Command4", "Re-Generate  Voc No"};
+    CommandButton Command3{this, "Command3", "Start"};
+    std::vector<QString> bank_codes;   // code of each entry of the bank list
+
     CashBookOptions options() const override;
     void multi_click_Click();
     void moredate_Click();
     void Check3_Click();
+    void Option2_Click();
+    void Command5_Click();
+    void Command4_Click();
+    void Command3_Click();
 
 protected:
     void Form_Load() override;

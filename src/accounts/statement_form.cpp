@@ -40,9 +40,11 @@ StatementForm::StatementForm() {
     update_ = new QGridLayout(upd_frame.widget());
     update_->addWidget(open_check, 0, 0);
     update_->addWidget(Command9, 9, 0);
+    books.place_update_controls(update_, 5);
     f1->addWidget(Frame2, 0, 0);
     f1->addWidget(upd_frame, 0, 1);
     f1->addWidget(grid_show, 1, 0, 1, 2);
+    f1->addWidget(books.List1, 3, 0, 1, 2);
     grid_show.widget()->setMinimumSize(700, 360);
     buttons_ = new QGridLayout;
     buttons_->addWidget(Command4, 0, 0);

@@ -5,6 +5,7 @@
 // supplies its run (run_statement) and adds its own controls; the listing shown in the grid is
 // the one the prints and the export read.
 #include "accounts/balance_statement.h"
+#include "accounts/book_panel.h"
 #include "accounts/statement_print.h"
 #include "platform/forms/kit.h"
 #include "platform/reports/report_control.h"
@@ -34,10 +35,11 @@ public:
     CheckBox open_only{this, "open_only", "Opening Only"};
     CommandButton Command1{this, "Command1", "&Show"};
     CommandButton Command8{this, "Command8", ""};
-    // The update panel: the run's book options; the data checks and repairs join it here.
+    // The update panel: the run's book options, the book checks and repairs.
     Frame upd_frame{this, "upd_frame"};
     CheckBox open_check{this, "open_check", "Opening"};
     CommandButton Command9{this, "Command9", "&okay"};
+    BookPanel books{this};
 
     ReportControl crep;
 

@@ -39,6 +39,10 @@ void trial::open_statement(const QString& kind) {
 trial_balance_2::trial_balance_2() {
     set_caption(QStringLiteral("Trial Balance"));
     open_only.set_value(1);
+    // The update panel's checks and repairs; no system check panel or voucher restore here.
+    books.Command21.set_visible(false);
+    books.Command28.set_visible(false);
+    books.lists_stray_expenses = [] { return variant_code != QLatin1String("VQD"); };
 }
 
 BalanceStatementResult trial_balance_2::run_statement(const StatementRequest& request) {

@@ -1,6 +1,8 @@
 // The voucher store: numbers, lines, the loading book of the bikri receipt, sub-party payments.
 #include "accounts/voucher_store.h"
 
+#include <set>
+
 #include <QSqlRecord>
 #include <cmath>
 #include <functional>
@@ -287,6 +289,58 @@ void renumber_voucher_lines(int firm, bool petty, int voc_no, const QString& typ
                                       "ORDER BY sno, id"),
                    {voc_no, type});
     });
+}
+
+RenumberCount renumber_vouchers_by_date(int firm, bool petty, const QString& type, bool keep_credit_receipts, Db& db) {
+    const QString table = voucher_table(firm, petty);
+    const QString kind = type.trimmed().toUpper();
+    NamedLock numbering(db, voucher_number_lock(table, kind));
+    RenumberCount count;
+    db.transaction([&] {
+        const auto vouchers = db.records(QStringLiteral("SELECT voc_no, MAX(udhar <> 0) FROM %1 WHERE UPPER(TRIM(type)) = ? "
+                                                        "GROUP BY voc_no ORDER BY MIN(vdate_dt) IS NULL, MIN(vdate_dt), MIN(id)")
+                                             .arg(table),
+                                         {kind});
+        std::set<int> kept;
+        if (keep_credit_receipts)
+            for (const QSqlRecord& v : vouchers)
+                if (v.value(1).toInt() == 1) kept.insert(v.value(0).toInt());
+        std::vector<std::pair<int, int>> moves;   // old number, new number
+        int next = 1;
+        for (const QSqlRecord& v : vouchers) {
+            const int old_no = v.value(0).toInt();
+            if (kept.count(old_no)) continue;
+            while (kept.count(next)) ++next;
+            if (old_no != next) moves.emplace_back(old_no, next);
+            ++next;
+            ++count.vouchers;
+        }
+        if (moves.empty()) return;
+        db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS voucher_renumber (old_no INT NOT NULL PRIMARY KEY, "
+                                  "new_no INT NOT NULL) ENGINE=InnoDB"));
+        db.execute(QStringLiteral("DELETE FROM voucher_renumber"));
+        for (size_t i = 0; i < moves.size(); i += 500) {
+            QStringList values;
+            QVariantList binds;
+            for (size_t j = i; j < std::min(moves.size(), i + 500); ++j) {
+                values << QStringLiteral("(?, ?)");
+                binds << moves[j].first << moves[j].second;
+            }
+            db.execute(QStringLiteral("INSERT INTO voucher_renumber (old_no, new_no) VALUES ") + values.join(QLatin1Char(',')),
+                       binds);
+        }
+        count.changed = db.execute(QStringLiteral("UPDATE %1 t JOIN voucher_renumber m ON m.old_no = t.voc_no SET t.voc_no = "
+                                                  "m.new_no WHERE UPPER(TRIM(t.type)) = ?")
+                                       .arg(table),
+                                   {kind});
+        if (!petty)
+            db.execute(QStringLiteral("UPDATE %1 s JOIN voucher_renumber m ON m.old_no = s.vno SET s.vno = m.new_no WHERE "
+                                      "UPPER(TRIM(s.vtype)) = ?")
+                           .arg(quoted_identifier(firm_table_name(QStringLiteral("sub_pmt"), firm))),
+                       {kind});
+        db.execute(QStringLiteral("DELETE FROM voucher_renumber"));
+    });
+    return count;
 }
 
 int store_line_count(int firm, bool petty, int voc_no, const QString& type, Db& db) {

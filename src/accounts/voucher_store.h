@@ -144,6 +144,18 @@ int delete_bikri_receipt(int firm, const QString& customer, const QString& bikri
 // Rewrites sno 1, 2, 3 ... over the voucher's rows in their sno order (ties by id).
 void renumber_voucher_lines(int firm, bool petty, int voc_no, const QString& type, Db& db);
 
+// Renumbers the vouchers of one type 1, 2, 3 ... in the order of their first date (undated ones
+// last), then their first row. A voucher of several lines keeps one number for all of them, and
+// its sub-party payments follow it. With `keep_credit_receipts`, a voucher holding a line of a
+// credit customer (udhar other than 0) keeps its number and the new numbers pass over it, so no
+// two vouchers ever share a number. The type is compared without outer blanks and letter case.
+// Runs under the type's numbering lock, in one transaction.
+struct RenumberCount {
+    int vouchers = 0;   // vouchers renumbered
+    int changed = 0;    // rows whose number changed
+};
+RenumberCount renumber_vouchers_by_date(int firm, bool petty, const QString& type, bool keep_credit_receipts, Db& db);
+
 // no_rec := the voucher's number of lines, on every row of the voucher. Returns that number.
 int store_line_count(int firm, bool petty, int voc_no, const QString& type, Db& db);
 

@@ -7,8 +7,11 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <QSqlQuery>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace tavro::kalam {
 namespace {
@@ -22,27 +25,34 @@ schema::DateColumns d_sin_view{"sin_view", {"expiry"}, {{"sin_view_code", "code,
 
 const QString kJournal = QStringLiteral("JEB");
 
-// This connection's private tables of a run: the parties, their kalam lines, their credit.
-void prepare_work(Db& db) {
-    db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_parties ("
-                              "code VARCHAR(50) NOT NULL PRIMARY KEY) ENGINE=InnoDB"));
-    db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_lines ("
-                              "id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, code VARCHAR(50) NOT NULL, "
-                              "expiry VARCHAR(50) NOT NULL DEFAULT '', firm INT NOT NULL DEFAULT 0, "
-                              "amt DECIMAL(20,2) NOT NULL DEFAULT 0, gross DECIMAL(20,2) NOT NULL DEFAULT 0, "
-                              "dayfirst TINYINT NOT NULL DEFAULT 0, ") +
-               dates::twin_definition(QStringLiteral("expiry")) +
-               QStringLiteral(", KEY (code, expiry)) ENGINE=InnoDB"));
-    db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_credit ("
-                              "code VARCHAR(50) NOT NULL, firm INT NOT NULL DEFAULT 0, credit DECIMAL(20,2) NOT NULL DEFAULT 0, "
-                              "advance DECIMAL(20,2) NOT NULL DEFAULT 0, KEY (code)) ENGINE=InnoDB"));
-    for (const char* t : {"kalam_parties", "kalam_lines", "kalam_credit"})
-        db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+// The FROM of a per-party read of `table` (with its alias) by `column`. For one party the code is
+// also bound, so that the server reads the table through the party's key whatever it guesses of
+// kalam_parties (a voucher column where one account, CASH, fills most rows would otherwise be
+// scanned); for every party the server chooses (a scan of the table, as a rule). Appends its bind.
+QString from_parties(const Request& rq, const QString& table, const QString& column, QVariantList& binds) {
+    if (rq.party.isEmpty()) return table + QStringLiteral(" JOIN kalam_parties p ON p.code = ") + column;
+    binds << rq.party;
+    return QStringLiteral("kalam_parties p STRAIGHT_JOIN ") + table + QStringLiteral(" ON ") + column +
+           QStringLiteral(" = p.code AND ") + column + QStringLiteral(" = ?");
 }
 
-// Appends "SELECT code, expiry, firm, amt, gross" rows to kalam_lines.
-void stage(Db& db, const QString& select, const QVariantList& binds) {
-    db.execute(QStringLiteral("INSERT INTO kalam_lines (code, expiry, firm, amt, gross) ") + select, binds);
+// This connection's private table of an all-party run: the parties.
+void prepare_parties(Db& db) {
+    db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS kalam_parties ("
+                              "code VARCHAR(50) NOT NULL PRIMARY KEY) ENGINE=InnoDB"));
+    db.execute(QStringLiteral("DELETE FROM kalam_parties"));
+}
+
+// "FROM ... WHERE <the row is a party's of the run>" for a read of `table` (with its alias) by
+// `column`; the caller goes on with " AND ...". For one party the code is bound, so that the server
+// reads the table through the party's key (a voucher column where one account, CASH, fills most
+// rows is never scanned); for every party the server chooses (a scan, as a rule).
+QString party_rows(const Request& rq, const QString& table, const QString& column, QVariantList& binds) {
+    if (rq.party.isEmpty())
+        return QStringLiteral(" FROM ") + table + QStringLiteral(" JOIN kalam_parties p ON p.code = ") + column +
+               QStringLiteral(" WHERE 1");
+    binds << rq.party;
+    return QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?");
 }
 
 // " AND <date> < ?" when the request stops before a day.
@@ -52,97 +62,104 @@ QString before_filter(const Request& rq, const QString& column, QVariantList& bi
     return QStringLiteral(" AND ") + dates::before(column);
 }
 
-void stage_kalams(const Request& rq, Db& db) {
-    const QString parties = QStringLiteral(" JOIN kalam_parties p ON p.code = ");
-    QStringList openings_sales;
-    QVariantList binds;
+// Where a piece of a kalam comes from, in the order the pieces of one day are filed: openings,
+// then each firm's sales (the day's round-off goes to the first of these), then the loading-bill
+// journals, the manual cash sales and the payments taken as kalams.
+constexpr int kOpeningRank = 0;
+constexpr int kJournalRank = 100;     // + firm
+constexpr int kManualRank = 200;
+constexpr int kPaymentRank = 300;     // + 2 * firm, + 1 for a receipt's d5 charge
+bool rounded_with_day(int rank) { return rank < kJournalRank; }
+
+// One statement reading every piece of the parties' kalams, summed per party, day text, firm and
+// source: "code, expiry, firm, rank, day, amt, gross" (amounts to the paisa).
+QString pieces_select(const Request& rq, QVariantList& binds) {
+    QStringList parts;
+    const auto piece = [](const QString& code, const QString& expiry, const QString& firm, int rank, const QString& day,
+                          const QString& amt, const QString& gross) {
+        return QStringLiteral("SELECT ") + code + QStringLiteral(" AS code, ") + expiry + QStringLiteral(" AS expiry, ") + firm +
+               QStringLiteral(" AS firm, %1 AS rnk, ").arg(rank) + day + QStringLiteral(" AS d, ") + amt +
+               QStringLiteral(" AS amt, ") + gross + QStringLiteral(" AS gross");
+    };
     if (rq.openings) {
-        openings_sales << QStringLiteral("SELECT o.client_id, o.date_stamp, o.firm, o.amount, o.amount FROM client_open o") +
-                              parties + QStringLiteral("o.client_id WHERE o.firm BETWEEN ? AND ?");
-        binds << rq.opening_firms.first << rq.opening_firms.last;
+        const QString day = dates::strict_date_expression(QStringLiteral("o.date_stamp"));
+        QString expiry = QStringLiteral("o.date_stamp");
+        QString date = day;
         if (rq.opening_fallback.isValid()) {
-            // The openings first, so that only they take the fallback day.
-            stage(db, openings_sales.takeFirst(), binds);
-            binds.clear();
-            db.execute(QStringLiteral("UPDATE kalam_lines SET expiry = ? WHERE expiry_dt IS NULL"),
-                       {rq.opening_fallback.toString(QStringLiteral("dd/MM/yyyy"))});
+            // An opening whose date is not a real day takes the fallback day.
+            expiry = QStringLiteral("IF(") + day + QStringLiteral(" IS NULL, ?, o.date_stamp)");
+            date = QStringLiteral("COALESCE(") + day + QStringLiteral(", ?)");
+            binds << rq.opening_fallback.toString(QStringLiteral("dd/MM/yyyy")) << dates::value(rq.opening_fallback);
         }
+        parts << piece(QStringLiteral("o.client_id"), expiry, QStringLiteral("o.firm"), kOpeningRank, date,
+                       QStringLiteral("o.amount"), QStringLiteral("o.amount")) +
+                     party_rows(rq, QStringLiteral("client_open o"), QStringLiteral("o.client_id"), binds) +
+                     QStringLiteral(" AND o.firm BETWEEN ? AND ?");
+        binds << rq.opening_firms.first << rq.opening_firms.last;
     }
     const QString buyer = rq.petty ? QStringLiteral("s.cash_code") : QStringLiteral("s.client_code");
     for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n)
-        openings_sales << QStringLiteral("SELECT %2, s.date, %1, SUM(s.net_amt), SUM(s.amt) FROM ").arg(n).arg(buyer) +
-                              sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s") + parties +
-                              buyer + QStringLiteral(" GROUP BY ") + buyer + QStringLiteral(", s.date");
-    if (!openings_sales.isEmpty()) stage(db, openings_sales.join(QStringLiteral(" UNION ALL ")), binds);
-
-    if (rq.day_bill_paise) {
-        // Openings and sales of a day as one bill of firm 0, to the rupee by the threshold.
-        db.execute(QStringLiteral("UPDATE kalam_lines SET firm = 0"));
-        db.execute(QStringLiteral(
-                       "UPDATE kalam_lines t JOIN (SELECT MIN(id) AS id, FLOOR(SUM(amt)) + (SUM(amt) - FLOOR(SUM(amt)) > ?) "
-                       "- SUM(amt) AS diff FROM kalam_lines GROUP BY code, expiry) r ON t.id = r.id SET t.amt = t.amt + r.diff"),
-                   {*rq.day_bill_paise});
-    } else if (rq.day_round_off)
-        // Each party's day (openings and sales of every firm) to the whole rupee, a half upward;
-        // the difference goes to the day's first line.
-        db.execute(QStringLiteral(
-            "UPDATE kalam_lines t JOIN (SELECT MIN(id) AS id, FLOOR(SUM(amt) + 0.5) - SUM(amt) AS diff "
-            "FROM kalam_lines GROUP BY code, expiry) r ON t.id = r.id SET t.amt = t.amt + r.diff"));
-
-    QStringList later;
-    binds.clear();
+        parts << piece(buyer, QStringLiteral("s.date"), QString::number(n), n, dates::col(QStringLiteral("s.date")),
+                       QStringLiteral("s.net_amt"), QStringLiteral("s.amt")) +
+                     party_rows(rq, sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s"), buyer, binds);
     if (rq.journals)
         for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n) {
-            later << QStringLiteral("SELECT c.debit_acc, MIN(c.ref_no), %1, SUM(c.debit_amt), SUM(c.debit_amt) FROM ").arg(n) +
-                         sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c") + parties +
-                         QStringLiteral("c.debit_acc WHERE c.type = ? GROUP BY c.debit_acc, c.vdate");
+            // A day's journals are one piece, filed under the loading book's day they name.
+            parts << QStringLiteral("SELECT code, MIN(expiry), firm, rnk, ") +
+                         dates::strict_date_expression(QStringLiteral("MIN(expiry)")) +
+                         QStringLiteral(", SUM(amt), SUM(gross) FROM (") +
+                         piece(QStringLiteral("c.debit_acc"), QStringLiteral("c.ref_no"), QString::number(n), kJournalRank + n,
+                               QStringLiteral("c.vdate"), QStringLiteral("c.debit_amt"), QStringLiteral("c.debit_amt")) +
+                         party_rows(rq, sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c"),
+                                    QStringLiteral("c.debit_acc"), binds) +
+                         QStringLiteral(" AND c.type = ?) j GROUP BY code, d");
             binds << kJournal;
         }
     if (rq.manual_cash_sale) {
-        later << QStringLiteral("SELECT c.debit_acc, c.vdate, %1, c.debit_amt, 0 FROM ").arg(rq.manual_firm) +
-                     sql::table(QStringLiteral("cash"), rq.manual_firm) + QStringLiteral(" c") + parties +
-                     QStringLiteral("c.debit_acc WHERE c.type <> ?");
+        parts << piece(QStringLiteral("c.debit_acc"), QStringLiteral("c.vdate"), QString::number(rq.manual_firm), kManualRank,
+                       dates::col(QStringLiteral("c.vdate")), QStringLiteral("c.debit_amt"), QStringLiteral("0")) +
+                     party_rows(rq, sql::table(QStringLiteral("cash"), rq.manual_firm) + QStringLiteral(" c"),
+                                QStringLiteral("c.debit_acc"), binds) +
+                     QStringLiteral(" AND c.type <> ?");
         binds << kJournal;
     }
     if (rq.payments == Payments::AsKalams)
         for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
-            const QString cash = sql::table(QStringLiteral("cash"), n);
-            later << QStringLiteral("SELECT c.debit_acc, c.vdate, %1, c.debit_amt, 0 FROM ").arg(n) + cash +
-                         QStringLiteral(" c") + parties + QStringLiteral("c.debit_acc WHERE c.type <> ?");
-            later << QStringLiteral("SELECT c.credit_acc, c.vdate, %1, c.d5, 0 FROM ").arg(n) + cash +
-                         QStringLiteral(" c") + parties + QStringLiteral("c.credit_acc WHERE c.d5 > 0");
+            const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
+            parts << piece(QStringLiteral("c.debit_acc"), QStringLiteral("c.vdate"), QString::number(n), kPaymentRank + 2 * n,
+                           dates::col(QStringLiteral("c.vdate")), QStringLiteral("c.debit_amt"), QStringLiteral("0")) +
+                         party_rows(rq, cash, QStringLiteral("c.debit_acc"), binds) + QStringLiteral(" AND c.type <> ?");
             binds << kJournal;
+            parts << piece(QStringLiteral("c.credit_acc"), QStringLiteral("c.vdate"), QString::number(n),
+                           kPaymentRank + 2 * n + 1, dates::col(QStringLiteral("c.vdate")), QStringLiteral("c.d5"),
+                           QStringLiteral("0")) +
+                         party_rows(rq, cash, QStringLiteral("c.credit_acc"), binds) + QStringLiteral(" AND c.d5 > 0");
         }
-    if (!later.isEmpty()) stage(db, later.join(QStringLiteral(" UNION ALL ")), binds);
-
-    if (rq.split_date.isValid())
-        db.execute(QStringLiteral("UPDATE kalam_lines SET firm = ? WHERE ") + dates::up_to(QStringLiteral("expiry")),
-                   {rq.split_firm, dates::value(rq.split_date)});
-    if (rq.before.isValid())
-        // An undated bill stays: it stops its party's build.
-        db.execute(QStringLiteral("DELETE FROM kalam_lines WHERE NOT ") + dates::before(QStringLiteral("expiry")),
-                   {dates::value(rq.before)});
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("SELECT code, expiry, firm, rnk, MIN(d), ROUND(SUM(amt), 2), ROUND(SUM(gross), 2) FROM (") +
+           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u GROUP BY code, expiry, firm, rnk");
 }
 
-// Receipts (and payments taken off them) and advance receipts, per party.
-void stage_credit(const Request& rq, Db& db) {
+// Receipts (less the payments taken off them) and advance receipts, per party and, when each firm
+// settles its own kalams, per firm of the receipt (else firm 0): "code, firm, credit, advance".
+QString credit_select(const Request& rq, QVariantList& binds) {
     QStringList parts;
-    QVariantList binds;
     const QString advance_mark = QStringLiteral("c.vdate_stamp = '1'");
     for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
-        const QString cash = sql::table(QStringLiteral("cash"), n);
+        const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
         const QString firm = QString::number(rq.per_firm ? n : 0);
         QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") + firm + QStringLiteral(" AS firm, ") +
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +
                                                    QStringLiteral(", 0, c.credit_amt + c.disc + c.extra)")
                                              : QStringLiteral("c.credit_amt + c.disc + c.extra")) +
-                           QStringLiteral(" AS credit, 0 AS advance FROM ") + cash +
-                           QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE 1");
+                           QStringLiteral(" AS credit, 0 AS advance") +
+                           party_rows(rq, cash, QStringLiteral("c.credit_acc"), binds);
         receipts += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << receipts;
         if (rq.payments == Payments::ReduceCredit && !(rq.manual_cash_sale && n == rq.manual_firm)) {
-            QString payments = QStringLiteral("SELECT c.debit_acc, ") + firm + QStringLiteral(", -(c.debit_amt + c.disc), 0 FROM ") + cash +
-                               QStringLiteral(" c JOIN kalam_parties p ON p.code = c.debit_acc WHERE c.type <> ?");
+            QString payments = QStringLiteral("SELECT c.debit_acc, ") + firm + QStringLiteral(", -(c.debit_amt + c.disc), 0") +
+                               party_rows(rq, cash, QStringLiteral("c.debit_acc"), binds) +
+                               QStringLiteral(" AND c.type <> ?");
             binds << kJournal;
             payments += before_filter(rq, QStringLiteral("c.vdate"), binds);
             parts << payments;
@@ -150,16 +167,60 @@ void stage_credit(const Request& rq, Db& db) {
     }
     const FirmRange advance_firms = rq.advance_firms.value_or(rq.receipt_firms);
     for (int n = advance_firms.first; n <= advance_firms.last; ++n) {
-        QString advances = QStringLiteral("SELECT c.credit_acc, 0, 0, c.credit_amt FROM ") +
-                           sql::table(QStringLiteral("cash"), n) +
-                           QStringLiteral(" c JOIN kalam_parties p ON p.code = c.credit_acc WHERE ") + advance_mark;
+        QString advances = QStringLiteral("SELECT c.credit_acc, 0, 0, c.credit_amt") +
+                           party_rows(rq, sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c"),
+                                      QStringLiteral("c.credit_acc"), binds) +
+                           QStringLiteral(" AND ") + advance_mark;
         advances += before_filter(rq, QStringLiteral("c.vdate"), binds);
         parts << advances;
     }
-    if (parts.isEmpty()) return;
-    db.execute(QStringLiteral("INSERT INTO kalam_credit (code, firm, credit, advance) SELECT code, firm, SUM(credit), SUM(advance) FROM (") +
-                   parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code, firm"),
-               binds);
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("SELECT code, firm, ROUND(SUM(credit), 2), ROUND(SUM(advance), 2) FROM (") +
+           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x GROUP BY code, firm");
+}
+
+// A piece of a kalam as read: its amounts in paise, so that the day's round-off is exact.
+struct Piece {
+    QString code;
+    QString expiry;
+    int firm = 0;
+    int rank = 0;
+    QDate date;
+    qint64 amt = 0;
+    qint64 gross = 0;
+};
+
+// The server compares codes without regard to case or trailing blanks: so are they matched here.
+QString party_key(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+    return code.left(n).toCaseFolded();
+}
+
+qint64 paise(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
+
+qint64 floor_div(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Each party's day of openings and sales to the whole rupee, the difference going to the day's
+// first piece: a half upward, or (with a threshold) one rupee more when the paise exceed it, the
+// day then one bill of firm 0. `pieces` are one party's.
+void round_days(std::vector<Piece>& pieces, const std::optional<double>& threshold) {
+    QHash<QString, std::pair<qint64, Piece*>> days;   // day text -> (total, first piece)
+    for (Piece& p : pieces) {
+        if (!rounded_with_day(p.rank)) continue;
+        auto& d = days[p.expiry];
+        d.first += p.amt;
+        if (!d.second || std::tie(p.rank, p.firm) < std::tie(d.second->rank, d.second->firm)) d.second = &p;
+    }
+    for (auto& d : days) {
+        const qint64 rupees = floor_div(d.first, 100);
+        const qint64 cut = d.first - rupees * 100;
+        const bool up = threshold ? cut / 100.0 > *threshold : cut >= 50;
+        d.second->amt += (rupees + (up ? 1 : 0)) * 100 - d.first;
+    }
+    if (threshold)
+        for (Piece& p : pieces)
+            if (rounded_with_day(p.rank)) p.firm = 0;
 }
 
 struct Line {
@@ -179,10 +240,12 @@ double rupee(double v) { return std::round(v); }
 double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
-void write(Db& db, const QString& table, bool whole_table, const std::vector<const Line*>& lines,
+void write(Db& db, const QString& table, bool whole_table, const QString& party, const std::vector<const Line*>& lines,
            const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise) {
     if (whole_table)
         db.execute(QStringLiteral("DELETE FROM ") + table);
+    else if (!party.isEmpty())
+        db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE code = ?"), {party});
     else
         db.execute(QStringLiteral("DELETE t FROM ") + table +
                    QStringLiteral(" t JOIN kalam_parties p ON p.code = t.code"));
@@ -200,7 +263,7 @@ void write(Db& db, const QString& table, bool whole_table, const std::vector<con
                 return v - whole > *rupee_paise ? whole + 1 : whole;
             };
             binds << l.expiry << l.firm << money(l.amt) << l.name << money(l.final) << money(l.kalam.outstanding)
-                  << l.gross << l.days << advance.value(l.code) << l.code << l.mobile.left(12);
+                  << l.gross << l.days << advance.value(party_key(l.code)) << l.code << l.mobile.left(12);
         }
         db.execute(QStringLiteral("INSERT INTO ") + table +
                        QStringLiteral(" (expiry, firm, amt, name, final, balance, gross_amt, days, advance, code, "
@@ -233,48 +296,116 @@ Run build(const Request& rq, Destination destination, Db& db) {
         view_lock = std::make_unique<NamedLock>(db, table);
 
     db.transaction([&] {
-        prepare_work(db);
-        if (rq.party.isEmpty())
+        QVariantList party_binds;
+        QString names = QStringLiteral("SELECT code, name, short_code FROM tbl_client WHERE code = ?");
+        if (rq.party.isEmpty()) {
+            prepare_parties(db);
             db.execute(QStringLiteral("INSERT INTO kalam_parties (code) SELECT DISTINCT code FROM tbl_client "
                                       "WHERE client_group = ? AND code <> '' AND code NOT IN ('CASHSALE', 'SPECIAL') "
                                       "AND (? = '' OR UPPER(TRIM(city)) = UPPER(TRIM(?)))"),
                        {rq.customer_group, rq.city, rq.city});
-        else
-            db.execute(QStringLiteral("INSERT INTO kalam_parties (code) VALUES (?)"), {rq.party});
-        stage_kalams(rq, db);
-        stage_credit(rq, db);
-
-        QHash<QString, double> credit, advance;
-        // Credit by party (and by firm when each firm settles its own kalams); advances by party.
-        const auto credit_key = [&](const QString& code, int firm) {
-            return rq.per_firm ? code + QLatin1Char('\x1f') + QString::number(firm) : code;
-        };
-        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT code, firm, credit, advance FROM kalam_credit"))) {
-            const QString code = r.value(0).toString();
-            credit[credit_key(code, r.value(1).toInt())] += r.value(2).toDouble();
-            advance[code] += r.value(3).toDouble();
+            names = QStringLiteral("SELECT c.code, MIN(c.name), MIN(c.short_code) FROM tbl_client c "
+                                   "JOIN kalam_parties p ON p.code = c.code GROUP BY c.code");
+        } else {
+            party_binds << rq.party;
         }
 
-        // The kalams: one per party, day and firm, in the order they are paid.
-        const auto rows = db.records(QStringLiteral(
-            "SELECT l.code, l.expiry, MIN(l.expiry_dt), l.firm, SUM(l.amt), SUM(l.gross), "
-            "COALESCE(MIN(c.name), ''), COALESCE(MIN(c.short_code), '') FROM kalam_lines l "
-            "LEFT JOIN tbl_client c ON c.code = l.code "
-            "GROUP BY l.code, l.expiry, l.firm ORDER BY l.code, MIN(l.expiry_dt), l.firm, MIN(l.id)"));
+        // Credit by party (and by firm when each firm settles its own kalams); advances by party.
+        QHash<QString, double> credit, advance;
+        const auto credit_key = [&](const QString& key, int firm) {
+            return rq.per_firm ? key + QLatin1Char('\x1f') + QString::number(firm) : key;
+        };
+        QVariantList binds;
+        if (const QString sql = credit_select(rq, binds); !sql.isEmpty()) {
+            QSqlQuery q = db.query(sql, binds);
+            while (q.next()) {
+                const QString key = party_key(q.value(0).toString());
+                credit[credit_key(key, q.value(1).toInt())] += q.value(2).toDouble();
+                advance[key] += q.value(3).toDouble();
+            }
+        }
+
+        // Every piece, per party; then each party's day round-off, split-date firm and cut-off.
+        QHash<QString, std::vector<Piece>> pieces;
+        binds.clear();
+        if (const QString sql = pieces_select(rq, binds); !sql.isEmpty()) {
+            QSqlQuery q = db.query(sql, binds);
+            while (q.next()) {
+                Piece p;
+                p.code = q.value(0).toString();
+                p.expiry = q.value(1).toString();
+                p.firm = q.value(2).toInt();
+                p.rank = q.value(3).toInt();
+                p.date = q.isNull(4) ? QDate() : q.value(4).toDate();
+                p.amt = paise(q.value(5));
+                p.gross = paise(q.value(6));
+                pieces[party_key(p.code)].push_back(std::move(p));
+            }
+        }
+        struct Party {
+            QString code, name, mobile;
+        };
+        QHash<QString, Party> parties;
+        {
+            QSqlQuery q = db.query(names, party_binds);
+            while (q.next())
+                parties.insert(party_key(q.value(0).toString()),
+                               {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        }
+        QStringList codes = pieces.keys();
+        std::sort(codes.begin(), codes.end());
+
+        // The kalams: one per party, day text and firm, in the order they are paid.
         std::vector<Line> lines;
-        lines.reserve(rows.size());
-        for (const QSqlRecord& r : rows) {
-            Line l;
-            l.code = r.value(0).toString();
-            l.expiry = r.value(1).toString();
-            l.kalam.date = r.isNull(2) ? QDate() : r.value(2).toDate();
-            l.firm = r.value(3).toInt();
-            l.amt = r.value(4).toDouble();
-            l.gross = r.value(5).toDouble();
-            l.name = r.value(6).toString();
-            l.mobile = r.value(7).toString();
-            l.kalam.amount = l.amt;
-            lines.push_back(std::move(l));
+        for (const QString& key : codes) {
+            std::vector<Piece>& mine = pieces[key];
+            const Party party = parties.value(key, Party{rq.party.isEmpty() ? mine.front().code : rq.party, {}, {}});
+            const QString& code = party.code;
+            if (rq.day_bill_paise)
+                round_days(mine, rq.day_bill_paise);
+            else if (rq.day_round_off)
+                round_days(mine, std::nullopt);
+            struct Acc {
+                Line line;
+                int rank = 0;
+            };
+            QHash<std::pair<QString, int>, size_t> at;   // (day text, firm) -> kalam
+            std::vector<Acc> kalams;
+            for (const Piece& p : mine) {
+                const int firm = rq.split_date.isValid() && p.date.isValid() && p.date <= rq.split_date ? rq.split_firm : p.firm;
+                // An undated bill stays: it stops its party's build.
+                if (rq.before.isValid() && p.date.isValid() && p.date >= rq.before) continue;
+                const auto key = std::make_pair(p.expiry, firm);
+                auto it = at.find(key);
+                if (it == at.end()) {
+                    Acc a;
+                    a.line.code = code;
+                    a.line.expiry = p.expiry;
+                    a.line.firm = firm;
+                    a.line.kalam.date = p.date;
+                    a.rank = p.rank;
+                    it = at.insert(key, kalams.size());
+                    kalams.push_back(std::move(a));
+                }
+                Acc& a = kalams[*it];
+                a.line.amt += double(p.amt);
+                a.line.gross += double(p.gross);
+                a.rank = std::min(a.rank, p.rank);
+            }
+            std::sort(kalams.begin(), kalams.end(), [](const Acc& x, const Acc& y) {
+                // Undated first, as the server orders a NULL day.
+                const qint64 dx = x.line.kalam.date.isValid() ? x.line.kalam.date.toJulianDay() : LLONG_MIN;
+                const qint64 dy = y.line.kalam.date.isValid() ? y.line.kalam.date.toJulianDay() : LLONG_MIN;
+                return std::tie(dx, x.line.firm, x.rank, x.line.expiry) < std::tie(dy, y.line.firm, y.rank, y.line.expiry);
+            });
+            for (Acc& a : kalams) {
+                a.line.amt /= 100.0;
+                a.line.gross /= 100.0;
+                a.line.kalam.amount = a.line.amt;
+                a.line.name = party.name;
+                a.line.mobile = party.mobile;
+                lines.push_back(std::move(a.line));
+            }
         }
 
         std::vector<const Line*> open;
@@ -289,6 +420,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
                 continue;
             }
             // The party's kalams settle as one pool, or firm by firm; final runs within the pool.
+            const QString key = party_key(lines[first].code);
             std::vector<int> pools;
             for (size_t i = first; i < end; ++i) {
                 const int pool = rq.per_firm ? lines[i].firm : 0;
@@ -302,7 +434,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
                         at.push_back(i);
                         kalams.push_back(lines[i].kalam);
                     }
-                const Settlement s = knock_off(kalams, credit.value(credit_key(lines[first].code, pool)));
+                const Settlement s = knock_off(kalams, credit.value(credit_key(key, pool)));
                 double running = 0;
                 for (size_t k = 0; k < at.size(); ++k) {
                     Line& l = lines[at[k]];
@@ -325,7 +457,8 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch || rq.whole_view, open, advance, rq.whole_rupees, rq.rupee_paise);
+        write(db, table, destination == Destination::Scratch || rq.whole_view, rq.party, open, advance, rq.whole_rupees,
+              rq.rupee_paise);
     });
     return run;
 }

@@ -21,10 +21,18 @@ void insert_line(Db& db, const QString& table_name, const CrateLine& l, qint64 n
 
 } // namespace
 
-qint64 next_issue_number(Db& db, int firm) {
-    const QVariant v = max_number(db, QStringLiteral("SELECT MAX(stk_no) FROM ") + table("careti", firm) +
-                                          QStringLiteral(" WHERE sale_type <> 99"));
+qint64 next_crate_number(Db& db, const QString& table_base, int firm) {
+    // The index on stk_no answers this from its end.
+    const QVariant v = max_number(db, QStringLiteral("SELECT stk_no FROM ") +
+                                          quoted_identifier(firm_table_name(table_base, firm)) +
+                                          QStringLiteral(" WHERE sale_type <> 99 ORDER BY stk_no DESC LIMIT 1"));
     return (v.isNull() ? 0 : v.toLongLong()) + 1;
+}
+
+qint64 next_issue_number(Db& db, int firm) { return next_crate_number(db, QStringLiteral("careti"), firm); }
+
+QString crate_series_lock(const QString& table_base, int firm) {
+    return QStringLiteral("tavro_crate_voucher_") + firm_table_name(table_base, firm);
 }
 
 qint64 next_journal_number(Db& db, int firm) {
@@ -45,8 +53,7 @@ template <typename Write>
 qint64 CrateVoucher::save(Write&& write) {
     // The number is taken at the first save: under the series' lock, so that a clerk who opened a
     // voucher at the same moment moves on to the next number instead of joining this one.
-    const QString series = firm_table_name(kind_ == Kind::Issue ? QStringLiteral("careti") : QStringLiteral("caretr"), firm_);
-    NamedLock lock(db_, QStringLiteral("tavro_crate_voucher_") + series);
+    NamedLock lock(db_, crate_series_lock(kind_ == Kind::Issue ? QStringLiteral("careti") : QStringLiteral("caretr"), firm_));
     qint64 number = number_;
     db_.transaction([&] {
         if (!taken_) number = kind_ == Kind::Issue ? next_issue_number(db_, firm_) : next_journal_number(db_, firm_);
@@ -105,8 +112,12 @@ std::vector<PackingBalance> family_crate_balances(Db& db, const QStringList& cod
             for (const QString& c : codes) binds << c;
     };
     for (int firm : firms) {
-        part("sale", firm,
-             QStringLiteral("client_code IN %1 OR load_cust IN %1 OR cash_code IN %1").arg(set), 3, false);
+        // A sale line counts once when its buyer, cash party or loading customer is of the
+        // family: three keyed lookups, each leaving out what an earlier one took.
+        part("sale", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
+        part("sale", firm, QStringLiteral("cash_code IN %1 AND client_code NOT IN %1").arg(set), 2, false);
+        part("sale", firm, QStringLiteral("load_cust IN %1 AND client_code NOT IN %1 AND cash_code NOT IN %1").arg(set), 3,
+             false);
         part("careto", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
         part("careti", firm, QStringLiteral("client_code IN %1").arg(set), 1, false);
         part("caretr", firm, QStringLiteral("client_code IN %1").arg(set), 1, true);

@@ -35,6 +35,11 @@ struct CrateLine {
 // largest journal number + 1, from 99999.
 qint64 next_issue_number(Db& db, int firm);
 qint64 next_journal_number(Db& db, int firm);
+// The next voucher number of a crate table ("careti", "caretr", "careto"): its largest number
+// outside the journals + 1, from 1.
+qint64 next_crate_number(Db& db, const QString& table_base, int firm);
+// The named lock under which a voucher number of a firm's crate table is taken.
+QString crate_series_lock(const QString& table_base, int firm);
 
 // A voucher being keyed: its number is proposed at open and taken at the first save.
 class CrateVoucher {

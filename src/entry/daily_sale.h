@@ -1,7 +1,9 @@
 #pragma once
 // The daily sale entry `frm_daily`: the sale-entry base with the daily sale's profile, in the
-// mode its opener passes (entry_table at the time it is first touched).
+// mode its opener passes (entry_table at the time it is first touched), and the settlement
+// controls of the arrival open in it.
 #include "entry/sale_base/sale_entry_form.h"
+#include "entry/settlement_panel.h"
 
 namespace tavro {
 
@@ -9,6 +11,12 @@ class frm_daily : public sale::SaleEntryForm {
     Q_OBJECT
 public:
     frm_daily();
+
+    sale::SettlementPanel settlement{this};
+
+protected:
+    void arrival_opened(const QSqlRecord& header) override { settlement.arrival_opened(header); }
+    void arrival_closed() override { settlement.arrival_closed(); }
 };
 
 } // namespace tavro

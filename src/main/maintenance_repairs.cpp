@@ -5,6 +5,7 @@
 #include "core/lot_charges.h"
 #include "core/setup_access.h"
 #include "core/state.h"
+#include "entry/settlement/completion.h"
 #include "platform/app/end_program.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -26,25 +27,8 @@ QString sums_by_arrival(const QString& table, const char* column) {
 // A sale line's date as a date (NULL when it does not read as day/month/year).
 const char* const kLineDate = "str_to_date(`date`, '%d/%m/%Y')";
 
-// The expense columns of a lot, as the arrival summaries sum them.
-const char* const kLotExpenses[] = {"majuri", "post", "sutli", "bank_exp", "transport", "misc", "advance",
-                                    "cold_bhada", "cold_majuri", "cold_truck_load", "cold_truck_unload"};
-
 // Fills the firm's stk_exp from its lots: one row per arrival number with the sums.
-void fill_stock_expenses(Steps& s, int n) {
-    QStringList into = {QStringLiteral("stk_no"), QStringLiteral("no_sub_party")};
-    QStringList from = {QStringLiteral("s_no"), QStringLiteral("count(*)")};
-    for (const char* c : kLotExpenses) {
-        into << QLatin1String(c);
-        from << QStringLiteral("sum(%1)").arg(QLatin1String(c));
-    }
-    into << QStringLiteral("interest") << QStringLiteral("bardana") << QStringLiteral("truck_rokra")
-         << QStringLiteral("agent_charge") << QStringLiteral("manual_sno");
-    from << QStringLiteral("sum(interst)") << QStringLiteral("sum(bardana)") << QStringLiteral("sum(truck_rokra)")
-         << QStringLiteral("sum(agent_charge)") << QStringLiteral("s_no");
-    s.exec(QStringLiteral("insert into %1 (%2) select %3 from %4 group by s_no")
-               .arg(T("stk_exp", n), into.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), T("stock2", n)));
-}
+void fill_stock_expenses(Steps& s, int n) { s.exec(settle::stock_expense_rows_sql(T("stk_exp", n), T("stock2", n), false)); }
 
 } // namespace
 

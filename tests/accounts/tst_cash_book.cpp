@@ -2,14 +2,13 @@
 // with a discount, a payment, a bank payment on both sides, contras both ways, a cash sale and the
 // collection discount; the closing is the next day's opening under the cash-sale settings; the
 // range display lays the days one below the other; the print feed holds the grid.
-#include <QProcess>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "accounts/cash_book.h"
 #include "accounts/cash_book_form.h"
+#include "accounts/cash_book_prints.h"
 #include "core/setup_access.h"
 #include "core/state.h"
 #include "platform/db/db.h"
@@ -151,6 +150,45 @@ private slots:
         QCOMPARE(cash_opening(db_conn, o, QStringLiteral("06/04/2020")), closing);
     }
 
+    // A range read at once gives each day exactly as the day read alone: the running opening,
+    // the sides and the closing, in every book, the older one included.
+    void range_days_equal_single_days() {
+        db_conn.execute(QStringLiteral("insert into tbl_client (code, name, client_group) values ('R1', 'RAM', 'J61')"));
+        db_conn.execute(QStringLiteral(
+            "insert into cash1 (voc_no, vdate, type, debit_acc, dname, credit_acc, cname, debit_amt, credit_amt, disc, firm) "
+            "values (11, '07/04/2020', 'CP', 'P1', 'PAVAN', 'CA3', 'CASH', 33.335, 33.335, 0, 1), "
+            "(12, '07/04/2020', 'JEC', 'P1', 'PAVAN', 'R1', 'RAM', 12, 12, 1.5, 2)"));
+        db_conn.execute(QStringLiteral("insert into sale1 (date, client_code, net_amt, amt, comm) values "
+                                       "('07/04/2020', 'CASHSALE', 100.25, 100.25, 1)"));
+        std::vector<CashBookOptions> books(5, cash_here());
+        books[1].combined = true;
+        books[1].cash_disc_2 = true;
+        books[2].mode = CashBookMode::Bank;
+        books[3].older = true;
+        books[3].commission_firm = true;
+        books[4].agent = true;
+        books[4].remark_udhar = books[4].udhar_collection = true;
+        for (const CashBookOptions& o : books) {
+            std::vector<CashBookDay> days;
+            const int n = build_cash_book_days(db_conn, o, QStringLiteral("03/04/2020"), QStringLiteral("08/04/2020"),
+                                               [&](const CashBookDay& d) { days.push_back(d); });
+            QCOMPARE(n, 6);
+            for (const CashBookDay& d : days) {
+                const CashBookDay alone = build_cash_book_day(db_conn, o, d.date);
+                QCOMPARE(d.opening, alone.opening);
+                QCOMPARE(side(d.receipts), side(alone.receipts));
+                QCOMPARE(side(d.payments), side(alone.payments));
+                QCOMPARE(d.closing, alone.closing);
+            }
+            for (size_t i = 0; i + 1 < days.size(); ++i)
+                if (days[i].shows_opening) QCOMPARE(days[i].closing, days[i + 1].opening);
+        }
+        // Dates that are no dates, or a range that runs backwards: no day.
+        const auto none = [](const CashBookDay&) { QFAIL("no day expected"); };
+        QCOMPARE(build_cash_book_days(db_conn, cash_here(), QStringLiteral("5/4/2020"), QStringLiteral("06/04/2020"), none), 0);
+        QCOMPARE(build_cash_book_days(db_conn, cash_here(), QStringLiteral("06/04/2020"), QStringLiteral("05/04/2020"), none), 0);
+    }
+
     // Udhar marks derived from the parties, the collection summary, split payments, bank book rows.
     void summaries_and_other_books() {
         db_conn.execute(QStringLiteral("insert into tbl_client (code, name, client_group) values ('R1', 'RAM', 'J61'), "
@@ -258,14 +296,9 @@ private slots:
 
     // The day printed through both templates, read back from the PDF.
     void templates_print_the_book() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed (package poppler-utils)");
+        if (!test::can_read_pdf()) QSKIP("pdftotext is not installed (package poppler-utils)");
         company_name = QStringLiteral("Shree Traders");
-        for (const char* name : {"CASHBK.rpt", "aCASHBK.rpt"}) {
-            QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/") + QLatin1String(name));
-            QVERIFY(tpl.open(QIODevice::ReadOnly));
-            home->write_file(QStringLiteral("c:\\tavrox\\report\\") + QLatin1String(name), tpl.readAll());
-        }
+        QVERIFY(test::install_report_templates(*home, {"CASHBK.rpt", "aCASHBK.rpt"}));
         QTemporaryDir out;
         reports::CapturedReports captured(out.path());
         ScriptedDialogs dialogs;
@@ -277,12 +310,8 @@ private slots:
             f.Command8_Click();
             const ReportRun& run = captured.runs().back();
             QVERIFY2(run.ok, qPrintable(run.error));
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf_file, QStringLiteral("-")});
-            QVERIFY(p.waitForFinished(30000));
-            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            const QString text = test::pdf_text(run.pdf_file);
             const auto has = [&](const QString& re) { return text.contains(QRegularExpression(re)); };
-            if (qEnvironmentVariableIsSet("SHOW_PDF")) qInfo().noquote() << text;
             QVERIFY2(has(QStringLiteral("Shree Traders")), qPrintable(text));
             QVERIFY(has(QStringLiteral("Cash Book for The Date = 05/04/2020")));
             QVERIFY(has(QStringLiteral("1500\\.00\\s+Opening Balance[\\s\\S]*300\\.00\\s+PAVAN\\s+rent\\s+4")));

@@ -14,6 +14,7 @@
 #include "crates/crate_vouchers.h"
 #include "platform/dbf/dbf.h"
 #include "platform/reports/report_control.h"
+#include "crate_test_helpers.h"
 #include "support/keys.h"
 #include "support/test_db.h"
 #include "support/test_env.h"
@@ -24,15 +25,8 @@ namespace {
 
 int count(const QString& sql) { return db_conn.scalar(sql).toInt(); }
 
-QString rows(const QString& sql) {
-    QStringList out;
-    for (const QSqlRecord& r : db_conn.records(sql)) {
-        QStringList cells;
-        for (int i = 0; i < r.count(); ++i) cells << r.value(i).toString();
-        out << cells.join(QLatin1Char(':'));
-    }
-    return out.join(QLatin1Char(';'));
-}
+using test::pdf_text;
+using test::rows;
 
 template <class F>
 F& fresh() {
@@ -43,13 +37,6 @@ F& fresh() {
     auto& f = form<F>();
     test::show_and_activate(f);
     return f;
-}
-
-QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace

@@ -50,6 +50,7 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         if (i >= 0 && i < static_cast<int>(customer_codes.size())) txt_clnt_code.set_text(customer_codes[i]);
         const bool cash = txt_clnt_code.text() == QLatin1String("CASHSALE");
         Cash_name.set_visible(cash);
+        customer_picked();
     });
     // F2: the quick party search adds a buyer (or a cash party); the list takes it at once.
     auto quick_add = [this](ComboBox& box, const char* kind) {
@@ -95,6 +96,10 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         if (r >= 1 && r < grid_show.rows() && grid_show.text_matrix(r, 1).toLongLong() > 0)
             load_entry_line(grid_show.text_matrix(r, 1).toLongLong());
     });
+    apply_focus_chain();
+}
+
+void SaleEntryForm::apply_focus_chain() {
     std::vector<Control*> flow;
     for (const QString& name : profile_.focus_chain)
         if (Control* c = control(name)) flow.push_back(c);
@@ -265,6 +270,7 @@ void SaleEntryForm::close_arrival() {
     stklabel.set_caption(QString());
     dfarmer.set_caption(QString());
     dtransport.set_caption(QString());
+    arrival_closed();
 }
 
 void SaleEntryForm::open_arrival_box() {
@@ -334,6 +340,7 @@ void SaleEntryForm::open_arrival_box() {
     load_agents();
     show_entry_lines();
     editing_line = false;
+    arrival_opened(h);
     txt_date.set_focus();
 }
 
@@ -365,12 +372,13 @@ void SaleEntryForm::load_customers() {
     cmb_client_name.clear();
     QStringList marks;
     QVariantList binds;
-    for (const QString& g : profile_.customer_groups) {
+    for (const QString& g : customer_groups()) {
         marks << QStringLiteral("?");
         binds << g;
     }
-    for (const auto& r : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group IN (%1) "
-                                                        "ORDER BY name").arg(marks.join(QLatin1Char(','))),
+    const QString where = marks.isEmpty() ? QStringLiteral("name IS NOT NULL")
+                                          : QStringLiteral("client_group IN (%1)").arg(marks.join(QLatin1Char(',')));
+    for (const auto& r : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE %1 ORDER BY name").arg(where),
                                          binds)) {
         customer_codes.push_back(r.value(0).toString());
         cmb_client_name.add_item(r.value(1).toString());
@@ -660,9 +668,7 @@ void SaleEntryForm::cmd_submit_Click() {
         return;
     }
     try {
-        SaleLineStore store(db_conn, mode_, firm_no);
-        store.save(line_from_fields(), editing_line ? std::optional<qint64>(edit_line_id) : std::nullopt,
-                   transfer_is_return);
+        save_line(line_from_fields(), editing_line ? std::optional<qint64>(edit_line_id) : std::nullopt);
     } catch (const LineRefused& e) {
         msg_box(e.message(), vbOKOnly);
         cmb_stock.set_focus();
@@ -684,10 +690,21 @@ void SaleEntryForm::cmd_submit_Click() {
     else txt_qty.set_focus();
 }
 
+qint64 SaleEntryForm::save_line(const SaleLine& line, std::optional<qint64> id) {
+    SaleLineStore store(db_conn, mode_, firm_no);
+    return store.save(line, id, transfer_is_return);
+}
+
+bool SaleEntryForm::remove_line(qint64 id) {
+    SaleLineStore store(db_conn, mode_, firm_no);
+    return store.remove(id);
+}
+
 void SaleEntryForm::cmd_update_Click() {
     if (!editing_line) return;
     cmd_submit_Click();
-    grid_show.set_focus();
+    // A refused change stays open with what was typed, the focus where the refusal put it.
+    if (!editing_line) grid_show.set_focus();
 }
 
 void SaleEntryForm::load_entry_line(qint64 id) {
@@ -746,8 +763,7 @@ void SaleEntryForm::delete_entry_line() {
         return;
     cmd_update.set_visible(false);
     cmd_submit.set_visible(true);
-    SaleLineStore store(db_conn, mode_, firm_no);
-    store.remove(edit_line_id);
+    remove_line(edit_line_id);
     editing_line = false;
     edit_line_id = -1;
     show_entry_lines();

@@ -3,6 +3,7 @@
 // weights and rate, see the line's charges, save, change or delete the line, and the day grid of
 // the arrival's lines with its totals. Every line goes through the one SaleLineStore; what a
 // screen of this family does differently comes from its SaleEntryProfile.
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -109,13 +110,13 @@ public:
     void open_arrival_box();                  // Enter in txt_set_no
     void close_arrival();
     void load_customers();
-    void show_arrival_lots();
+    virtual void show_arrival_lots();
     void load_agents();
-    void load_bardana_rates();
+    virtual void load_bardana_rates();
     void compute_entry_line();
-    void cmd_submit_Click();
-    void cmd_update_Click();
-    void load_entry_line(qint64 id);
+    virtual void cmd_submit_Click();
+    virtual void cmd_update_Click();
+    virtual void load_entry_line(qint64 id);
     void delete_entry_line();
     void clear_bill_line();
     void show_entry_lines();
@@ -123,9 +124,9 @@ public:
     void txt_clnt_code_Enter();
     void txt_qty_LostFocus();
     void txt_rate_LostFocus();
-    void set_entry_mode_fields();
+    virtual void set_entry_mode_fields();
     void find_lot_by_number();
-    void show_last_arrival_no();
+    virtual void show_last_arrival_no();
     // The pick list's choice: the arrival number, whole, goes into the arrival box.
     void lot_chosen(qint64 stk_no);
 
@@ -134,10 +135,25 @@ protected:
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int& key_code, int shift) override;
 
+    // Hooks for a screen's panels: an arrival was opened (its header row), or the open one closed.
+    virtual void arrival_opened(const QSqlRecord&) {}
+    virtual void arrival_closed() {}
+
     // The line as the fields hold it, for the store.
     virtual SaleLine line_from_fields() const;
     // Checks of the typed figures before a save: a message and the focus back, false to refuse.
     virtual bool figures_are_sound();
+    // The party groups the buyer list offers (empty: every party).
+    virtual QStringList customer_groups() const { return profile_.customer_groups; }
+    // A buyer was picked in the list (its code is in txt_clnt_code).
+    virtual void customer_picked() {}
+    // Writes the line (new when id is empty); returns its id. Throws LineRefused or DbError.
+    virtual qint64 save_line(const SaleLine& line, std::optional<qint64> id);
+    // Removes stored line id; false when nothing was removed.
+    virtual bool remove_line(qint64 id);
+    // Sets the Enter flow from the profile's focus chain (a variant calls it again once its own
+    // controls exist).
+    void apply_focus_chain();
 
     const SaleEntryProfile& profile_;
     EntryMode mode_;

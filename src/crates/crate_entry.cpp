@@ -1,0 +1,535 @@
+#include "crates/crate_entry.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/crates.h"
+#include "core/report_feeds.h"
+#include "core/setup_access.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/utils.h"
+#include "crates/crate_lines.h"
+#include "crates/crate_prints.h"
+#include "platform/db/db.h"
+#include "platform/dbf/dbf.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/vb.h"
+
+namespace tavro::crates {
+
+using sale::SaleEntryProfile;
+
+namespace {
+
+const QString kCratePrefix = QStringLiteral("CRATE");
+
+// Grid heads of a crate screen: the sale entry's, crates and their packing named as such; every
+// column but Sno hidden except those given a width.
+std::vector<sale::GridHead> crate_grid_heads(std::initializer_list<std::pair<int, int>> widths) {
+    std::vector<sale::GridHead> heads = sale::daily_sale_profile().grid_heads;
+    heads[8].head = heads[8].load_head = "Crate Qty";
+    heads[25].head = heads[25].load_head = "Crate Marka";
+    for (size_t i = 1; i < heads.size(); ++i) heads[i].width = 0;
+    heads[0].width = 500;
+    for (auto [col, width] : widths) heads[size_t(col)].width = width;
+    return heads;
+}
+
+const QStringList kCrateFocusChain{"txt_date",  "txt_clnt_code",  "cmb_client_name", "txt_qty",
+                                   "txt_rate",  "txt_crt_reason", "cmd_submit",      "cmd_update"};
+
+// The crate entry screen in a crate mode.
+const SaleEntryProfile& crate_entry_profile() {
+    static const SaleEntryProfile p = [] {
+        SaleEntryProfile s;
+        s.form_caption = QStringLiteral("Crate Entries");
+        s.grid_heads = crate_grid_heads({{2, 1500}, {4, 3500}, {8, 1500}, {25, 2500}, {29, 1500}});
+        s.focus_chain = kCrateFocusChain;
+        s.charges = [](const sale::EntryMode&, const QString&) -> sale::ChargeFunction { return compute_crate_line; };
+        return s;
+    }();
+    return p;
+}
+
+// The crate entry screen in a sale mode: the sale entry as it is, under its own caption.
+const SaleEntryProfile& crate_screen_sale_profile() {
+    static const SaleEntryProfile p = [] {
+        SaleEntryProfile s = sale::daily_sale_profile();
+        s.form_caption = QStringLiteral("Entry");
+        return s;
+    }();
+    return p;
+}
+
+// The crate entries form: the voucher's lines with date, party, crates and amount.
+const SaleEntryProfile& crate_voucher_profile() {
+    static const SaleEntryProfile p = [] {
+        SaleEntryProfile s = crate_entry_profile();
+        s.grid_heads = crate_grid_heads({{1, 1000}, {2, 1500}, {4, 5000}, {8, 1500}, {25, 2500}});
+        for (size_t i = 15; i < s.grid_heads.size(); ++i) s.grid_heads[i].head = s.grid_heads[i].load_head = nullptr;
+        s.grid_heads[8].head = s.grid_heads[8].load_head = "Bag";
+        s.grid_heads[14].head = s.grid_heads[14].load_head = "Amt";
+        return s;
+    }();
+    return p;
+}
+
+QString opened_mode() { return entry_table.trimmed().isEmpty() ? QStringLiteral("CARETR") : entry_table; }
+
+const SaleEntryProfile& profile_for(const QString& mode_text) {
+    return sale::entry_mode(mode_text).is_crate() ? crate_entry_profile() : crate_screen_sale_profile();
+}
+
+// A crate count as typed: a whole number of crates above 0.
+std::optional<QString> crate_count_problem(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (t.isEmpty()) return QStringLiteral("Crates are required.");
+    if (!ok || !std::isfinite(v)) return QStringLiteral("Crates must be a number.");
+    if (v <= 0) return QStringLiteral("Crates must be more than 0.");
+    if (v != std::floor(v)) return QStringLiteral("Crates are whole: no fractions.");
+    if (v > 1e7) return QStringLiteral("Crates: the number is too large.");
+    return std::nullopt;
+}
+
+} // namespace
+
+sale::ChargeFigures compute_crate_line(const sale::ChargeInputs& in, const sale::ChargeRules&) {
+    sale::ChargeFigures f;
+    f.net_wt = in.gross - in.bags * in.katt;
+    f.amount = std::round((f.net_wt > 0 ? f.net_wt : in.bags) * in.rate * 100) / 100;
+    f.rate_caption = in.previous_rate_caption;
+    f.labour = in.labour;
+    f.weighing = in.weighing;
+    f.net = f.amount;
+    return f;
+}
+
+// ---- The crate variant of the sale-entry screen ---------------------------------------------
+
+CrateEntryForm::CrateEntryForm(const SaleEntryProfile& profile, const QString& mode_text)
+    : SaleEntryForm(profile, mode_text) {
+    QGridLayout* g = extra_row();
+    g->addWidget(lbl_crt_reason, 0, 0);
+    g->addWidget(txt_crt_reason, 0, 1);
+    g->addWidget(Option1, 0, 2);
+    g->addWidget(Option2, 0, 3);
+    g->addWidget(Option3, 0, 4);
+    g->addWidget(small_packing, 0, 5);
+    g->addWidget(print_voc, 0, 6);
+    g->addWidget(crate_list, 1, 0, 1, 7);
+    crate_list.set_visible(false);
+    for (OptionButton* o : {&Option1, &Option2, &Option3}) o->on_click([this] { load_customers(); });
+    small_packing.on_click([this] { load_bardana_rates(); });
+    print_voc.on_click([this] { print_voc_Click(); });
+    // The packing is picked with F5 or the mouse; Enter goes on to the rate.
+    cmb_pkg.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn && txt_rate.visible()) txt_rate.set_focus();
+    });
+    txt_rate.on_key_down([this](int& k, int) {
+        if (k == vbKeyUp) txt_qty.set_focus();
+    });
+    txt_qty.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn && rate_first && txt_rate.visible()) {
+            txt_rate.set_focus();
+            k = 0;
+        }
+    });
+    // Numbers from 99999 up are crate journals.
+    txt_set_no.on_lost_focus([this] {
+        if (!mode().is_crate()) return;
+        if (val(txt_set_no.text()) > 99998) lbl_Set_no.set_caption(QStringLiteral("Caret Journal"));
+        else show_mode_captions();
+    });
+    apply_focus_chain();
+}
+
+void CrateEntryForm::Form_Activate() {
+    set_caption(kProgramTitle + QStringLiteral("     ") + company_name + QStringLiteral(" ( ") +
+                QString::number(fin_start_year) + QLatin1Char('-') + QString::number(fin_end_year) + QLatin1Char(')'));
+    load_customers();
+    txt_set_no.set_focus();
+}
+
+void CrateEntryForm::Form_KeyDown(int& key_code, int shift) {
+    if (shift == vbCtrlMask && (key_code == 'N' || key_code == 'W')) {
+        rate_first = key_code == 'N';
+        lbl_rate.set_back_color(rate_first ? 255 : 12632064);
+        if (rate_first) lbl_rate.set_fore_color(16777215);
+        key_code = 0;
+        return;
+    }
+    SaleEntryForm::Form_KeyDown(key_code, shift);
+}
+
+QGridLayout* CrateEntryForm::extra_row() {
+    auto* outer = static_cast<QGridLayout*>(layout());
+    auto* g = new QGridLayout;
+    outer->addLayout(g, outer->rowCount(), 0, 1, outer->columnCount());
+    return g;
+}
+
+void CrateEntryForm::Form_Load() {
+    // The parties a crate list starts on: farmers for issues, customers otherwise.
+    (mode().kind == sale::ModeKind::CrateIssue ? Option2 : Option1).set_value(true);
+    SaleEntryForm::Form_Load();
+}
+
+// Crate modes: captions of the mode, the remark box shown, weights, lots, agent, charges and
+// the sale-only ticks hidden.
+void CrateEntryForm::set_entry_mode_fields() {
+    SaleEntryForm::set_entry_mode_fields();
+    const bool crate = mode().is_crate();
+    lbl_crt_reason.set_visible(crate);
+    txt_crt_reason.set_visible(crate);
+    for (OptionButton* o : {&Option1, &Option2, &Option3}) o->set_visible(crate);
+    small_packing.set_visible(crate);
+    if (!crate) return;
+    show_mode_captions();
+    for (Control* c : std::initializer_list<Control*>{
+             &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
+             &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
+             &txt_marka, &cmb_reason, &Cash_name, &mtax_check, &comm_check, &brd_chk, &imported, &net_Rate,
+             &stklabel, &diff_label})
+        c->set_visible(false);
+}
+
+void CrateEntryForm::show_mode_captions() {
+    struct Captions {
+        sale::ModeKind kind;
+        const char* number;
+        const char* banner;
+    };
+    static const Captions captions[] = {{sale::ModeKind::CrateIssue, "Crate Issue", "Caret Issue Entry"},
+                                        {sale::ModeKind::CrateReceipt, "Crate Rec", "Caret Receive Entry"},
+                                        {sale::ModeKind::CrateOpening, "Crate Opening", "Caret Opening"}};
+    for (const Captions& c : captions)
+        if (c.kind == mode().kind) {
+            lbl_Set_no.set_caption(QString::fromLatin1(c.number));
+            Label5.set_caption(QString::fromLatin1(c.banner));
+        }
+}
+
+// The next free voucher number of the mode's crate table, journals left out; taken at the first
+// save.
+void CrateEntryForm::show_last_arrival_no() {
+    if (!mode().is_crate()) {
+        SaleEntryForm::show_last_arrival_no();
+        return;
+    }
+    proposed_number = next_crate_number(db_conn, mode().table_base, firm_no);
+    txt_set_no.set_text(QString::number(proposed_number));
+}
+
+void CrateEntryForm::start_new_voucher() {
+    show_last_arrival_no();
+    open_arrival = proposed_number;
+    grid_show.set_rows(1);
+    show_bill_totals();
+}
+
+// Crate modes list the crate packings only ("Small Packing": without their "CRATE" head).
+void CrateEntryForm::load_bardana_rates() {
+    if (!mode().is_crate()) {
+        SaleEntryForm::load_bardana_rates();
+        return;
+    }
+    bardana_per_bag.clear();
+    cmb_pkg.clear();
+    const bool small = small_packing.value() == 1;
+    for (const QSqlRecord& r : db_conn.records(QStringLiteral(
+             "SELECT name FROM packing WHERE UPPER(LEFT(TRIM(name), 5)) = 'CRATE' ORDER BY name"))) {
+        const QString name = r.value(0).toString();
+        cmb_pkg.add_item(small ? name.mid(5, 25).trimmed() : name);
+        bardana_per_bag.push_back(0);
+    }
+    if (cmb_pkg.list_count() == 0)
+        msg_box(QStringLiteral("No Packnig defined"), vbOKOnly, vbCritical, QStringLiteral("Packing not Found"));
+    else
+        cmb_pkg.set_list_index(0);
+}
+
+// Crate lines come from no lot: one placeholder entry.
+void CrateEntryForm::show_arrival_lots() {
+    if (!mode().is_crate()) {
+        SaleEntryForm::show_arrival_lots();
+        return;
+    }
+    lots = {sale::LotEntry{QStringLiteral("1"), QString(), QStringLiteral("1"), QStringLiteral("1"), 1, 1, 1, 1, 0}};
+    cmb_stock.clear();
+    cmb_stock.add_item(QStringLiteral("No Item"));
+    cmb_stock.set_list_index(0);
+}
+
+QStringList CrateEntryForm::customer_groups() const {
+    if (!mode().is_crate()) return SaleEntryForm::customer_groups();
+    if (Option3.value()) return {};
+    if (Option2.value()) return {QStringLiteral("C54")};
+    return {QStringLiteral("J61")};
+}
+
+// The pick shows the family's crates; Enter then goes on to the crate count.
+void CrateEntryForm::customer_picked() { show_family_crate_balances(); }
+
+// The crates the picked party's family holds, per crate packing, over the firms the settings
+// name (the current firm alone with "Caret in Individual Firm").
+void CrateEntryForm::show_family_crate_balances() {
+    const int i = cmb_client_name.list_index();
+    if (i < 0 || i >= int(customer_codes.size())) return;
+    const QString code = customer_codes[size_t(i)];
+    const QString family = db_conn.scalar(QStringLiteral("SELECT family_code FROM tbl_client WHERE code = ? LIMIT 1"),
+                                          {code}).toString();
+    std::vector<int> firms;
+    if (setup_int(QStringLiteral("caret_ind")) == 1) firms = {firm_no};
+    else
+        for (int f = 1; f <= std::max(1, setup_int(QStringLiteral("tot_firms"))); ++f) firms.push_back(f);
+    const QStringList lines =
+        crate_balance_lines(family_crate_balances(db_conn, family_party_codes(db_conn, code, family), firms));
+    crate_list.clear();
+    for (const QString& l : lines) crate_list.add_item(l);
+    crate_list.set_visible(!lines.isEmpty());
+}
+
+bool CrateEntryForm::crate_line_sound() {
+    if (const auto problem = crate_count_problem(txt_qty.text())) {
+        msg_box(*problem, vbOKOnly, vbExclamation, QStringLiteral("Wrong Figure"));
+        txt_qty.set_focus();
+        return false;
+    }
+    if (txt_clnt_code.text().trimmed().isEmpty()) {
+        msg_box(QStringLiteral("Please choose the party of the crates."), vbOKOnly, vbExclamation,
+                QStringLiteral("Party Required"));
+        cmb_client_name.set_focus();
+        return false;
+    }
+    return true;
+}
+
+// Crate lines are checked first, each refusal with its message, so a refused Add or Update says
+// why and the typed line stays.
+void CrateEntryForm::cmd_submit_Click() {
+    if (mode().is_crate() && open_arrival != 0 && !crate_line_sound()) return;
+    SaleEntryForm::cmd_submit_Click();
+}
+
+sale::SaleLine CrateEntryForm::line_from_fields() const {
+    sale::SaleLine l = SaleEntryForm::line_from_fields();
+    if (!mode().is_crate()) return l;
+    l.cash_code.reset();
+    l.cash_name = txt_crt_reason.text();
+    l.item_code.clear();
+    l.lot_id = QStringLiteral("1");
+    if (small_packing.value() == 1) l.packing = kCratePrefix + QLatin1Char(' ') + cmb_pkg.text().trimmed();
+    return l;
+}
+
+// A new voucher's number is taken at its first save, under the series lock: when another clerk
+// took the proposed number meanwhile, the voucher moves on to the next free one.
+qint64 CrateEntryForm::save_line(const sale::SaleLine& line, std::optional<qint64> id) {
+    qint64 saved = 0;
+    if (mode().is_crate() && !id && proposed_number != 0 && line.stk_no == proposed_number) {
+        NamedLock lock(db_conn, crate_series_lock(mode().table_base, firm_no));
+        sale::SaleLine taken = line;
+        taken.stk_no = next_crate_number(db_conn, mode().table_base, firm_no);
+        saved = SaleEntryForm::save_line(taken, id);
+        proposed_number = 0;
+        if (taken.stk_no != open_arrival) {
+            open_arrival = taken.stk_no;
+            txt_set_no.set_text(QString::number(open_arrival));
+        }
+    } else {
+        saved = SaleEntryForm::save_line(line, id);
+    }
+    // The next manual receipt number is proposed.
+    bool numeric = false;
+    const qint64 remark = txt_crt_reason.text().trimmed().toLongLong(&numeric);
+    if (mode().is_crate() && numeric) txt_crt_reason.set_text(QString::number(remark + 1));
+    return saved;
+}
+
+// A journal line goes with its other half: both rows of the journal, in one transaction. What
+// makes it a journal is the stored line itself (sale_type 99), not the size of its number.
+bool CrateEntryForm::remove_line(qint64 id) {
+    if (mode().is_crate()) {
+        const auto rows = db_conn.records(QStringLiteral("SELECT stk_no, sale_type FROM %1 WHERE id = ?")
+                                              .arg(quoted_identifier(firm_table_name(mode().table_base, firm_no))),
+                                          {id});
+        if (!rows.empty() && rows.front().value(1).toInt() == kJournalSaleType) {
+            msg_box(QStringLiteral("This will Delete Complete Jounal Voucher"), vbOKOnly, vbInformation,
+                    QStringLiteral("Caret(Journal) Delete Information"));
+            return delete_crate_journal(db_conn, firm_no, rows.front().value(0).toLongLong()) > 0;
+        }
+    }
+    return SaleEntryForm::remove_line(id);
+}
+
+void CrateEntryForm::load_entry_line(qint64 id) {
+    SaleEntryForm::load_entry_line(id);
+    if (!mode().is_crate()) return;
+    const auto rows = db_conn.records(QStringLiteral("SELECT cash_name, pkg_code FROM %1 WHERE id = ?")
+                                          .arg(quoted_identifier(firm_table_name(mode().table_base, firm_no))),
+                                      {id});
+    if (rows.empty()) return;
+    txt_crt_reason.set_text(rows.front().value(0).toString());
+    // A line saved under "Small Packing" names its packing with the "CRATE " head.
+    const QString stored = rows.front().value(1).toString().trimmed().toUpper();
+    for (int i = 0; i < cmb_pkg.list_count(); ++i) {
+        const QString listed = cmb_pkg.list(i).trimmed().toUpper();
+        if (listed == stored || kCratePrefix + QLatin1Char(' ') + listed == stored) cmb_pkg.set_list_index(i);
+    }
+}
+
+// ---- caret_entry -------------------------------------------------------------------------------
+
+caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_mode()) {
+    auto* l = new QHBoxLayout(crate_Frame.group_box());
+    l->addWidget(new QLabel(QStringLiteral("Date"), crate_Frame.group_box()));
+    l->addWidget(txt_pdate);
+    l->addWidget(cmb_crt_type);
+    l->addWidget(Check3);
+    l->addWidget(Command10);
+    QGridLayout* g = extra_row();
+    g->addWidget(crate_Frame, 0, 0);
+    g->addWidget(cmd_voc_style, 0, 1);
+    Command10.on_click([this] { Command10_Click(); });
+    // F3: the day's crate collection in the crate outstanding register.
+    txt_pdate.on_key_down([](int& k, int) {
+        if (k != vbKeyF3) return;
+        k = 0;
+        if (!::tavro::show_form(QStringLiteral("caret_summ")))
+            msg_box(QStringLiteral("caret_summ is not available in this version"), vbOKOnly, vbInformation);
+    });
+    cmd_voc_style.on_click([] {
+        entry_table = QStringLiteral("CARETR");
+        sell_from_arrival = false;
+        sell_packing.clear();
+        ::tavro::show_form(QStringLiteral("caret_voc_new"));
+    });
+}
+
+void caret_entry::Form_Load() {
+    CrateEntryForm::Form_Load();
+    crate_Frame.set_visible(mode().is_crate());
+    txt_pdate.set_text(today_text);
+}
+
+void caret_entry::Form_Activate() {
+    cmb_crt_type.clear();
+    for (const char* kind : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QString::fromLatin1(kind));
+    cmb_crt_type.set_list_index(0);
+    CrateEntryForm::Form_Activate();
+}
+
+// The crate voucher of the grid line the clerk stands on.
+void caret_entry::print_voc_Click() {
+    const int r = grid_show.row();
+    if (r < 1 || r >= grid_show.rows()) {
+        msg_box(QStringLiteral("Choose the line to print in the grid."), vbOKOnly, vbInformation);
+        return;
+    }
+    crate_party_name = grid_show.text_matrix(r, 4);
+    write_crate_voucher_row(dbf_db, val(txt_set_no.text()), grid_show.text_matrix(r, 2), crate_party_name,
+                            grid_show.text_matrix(r, 25), val(grid_show.text_matrix(r, 8)), QStringLiteral("."),
+                            company_name);
+    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc.rpt"));
+    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
+    crep.set_formulas(0, QString());
+    crep.set_action(1);
+}
+
+// The crate statement of the date in txt_pdate.
+void caret_entry::Command10_Click() {
+    if (!check_entry_date(txt_pdate.text())) {
+        msg_box(QStringLiteral("Please Enter Proper Date"), vbOKOnly, vbInformation, QStringLiteral("Date Error"));
+        txt_pdate.set_focus();
+        return;
+    }
+    CrateStatementRequest rq;
+    rq.date = txt_pdate.text().trimmed();
+    rq.kind = CrateStatementKind(std::clamp(cmb_crt_type.list_index(), 0, 3));
+    rq.all_firms = Check3.value() == 1;
+    rq.firm = firm_no;
+    rq.variant = variant_code;
+    rq.company_name = company_name;
+    rq.branch_code = firm_no >= 0 && firm_no < int(firm_branch_code.size()) ? firm_branch_code[size_t(firm_no)] : QString();
+    const CrateStatementPrint p = write_crate_statement(db_conn, dbf_db, rq);
+    if (p.no_crates) {
+        msg_box(QStringLiteral("No Crate defined"), vbOKOnly);
+        return;
+    }
+    crep.set_report_file_name(p.report_file);
+    crep.set_data_files(0, p.data_file);
+    crep.set_formulas(0, p.formula);
+    crep.set_action(1);
+}
+
+TAVRO_REGISTER_FORM(caret_entry)
+
+// ---- caret_voc_new -----------------------------------------------------------------------------
+
+caret_voc_new::caret_voc_new() : CrateEntryForm(crate_voucher_profile(), opened_mode()) {
+    lbl_Set_no.set_caption(QStringLiteral("Voc No"));
+    small_packing.set_enabled(false);
+    QGridLayout* g = extra_row();
+    g->addWidget(Command4, 0, 0);
+    Command4.on_click([this] { unload(); });
+    // A party other than the last one starts a new voucher (a line open for change stays where
+    // it is).
+    cmb_client_name.on_lost_focus([this] {
+        const QString party = cmb_client_name.text().trimmed().toUpper();
+        if (party == last_party_name.trimmed().toUpper()) return;
+        last_party_name = cmb_client_name.text();
+        if (!editing_line && open_arrival != 0 && grid_show.rows() > 1) start_new_voucher();
+    });
+}
+
+void caret_voc_new::Form_Activate() {
+    if (setup_int(QStringLiteral("agent")) == 1) Command4.set_visible(false);
+    CrateEntryForm::Form_Activate();
+}
+
+void caret_voc_new::Form_KeyDown(int& key_code, int shift) {
+    if (key_code == vbKeyF7) {
+        key_code = 0;
+        unload();
+        return;
+    }
+    CrateEntryForm::Form_KeyDown(key_code, shift);
+}
+
+// Every line of the voucher with the crates of the voucher in words and, beside each line, the
+// crate balance of that line's party up to the line's date.
+void caret_voc_new::print_voc_Click() {
+    const QString feed = QStringLiteral("dbill");
+    ensure_report_feed(feed, dbf_db);
+    dbf_db.clear(feed);
+    double total = 0;
+    for (int r = 1; r < grid_show.rows(); ++r) total += val(grid_show.text_matrix(r, 8));
+    const QString words = amount_in_words(total).mid(6).left(100);
+    std::vector<QVariantList> rows;
+    for (int r = 1; r < grid_show.rows(); ++r) {
+        const QString date = grid_show.text_matrix(r, 2);
+        const double balance = crate_balance_by_packing(grid_show.text_matrix(r, 3), date, 0, 0).total;
+        const QDate d = QDate::fromString(date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        rows.push_back({val(txt_set_no.text()), d.isValid() ? QVariant(d) : QVariant(), grid_show.text_matrix(r, 4),
+                        grid_show.text_matrix(r, 25), val(grid_show.text_matrix(r, 8)), QStringLiteral("."),
+                        company_name, words, balance});
+    }
+    dbf_db.insert_rows(feed,
+                       {QStringLiteral("inv_no"), QStringLiteral("inv_date"), QStringLiteral("cname"),
+                        QStringLiteral("packing"), QStringLiteral("qty"), QStringLiteral("city"),
+                        QStringLiteral("comp_name"), QStringLiteral("mit_name"), QStringLiteral("rate1")},
+                       rows);
+    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc_new.rpt"));
+    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
+    crep.set_formulas(0, QString());
+    crep.set_action(1);
+}
+
+TAVRO_REGISTER_FORM(caret_voc_new)
+
+} // namespace tavro::crates
