@@ -37,10 +37,6 @@ VoucherOutcome check_line(const VoucherLine& l) {
     return VoucherOutcome::Stored;
 }
 
-QString voucher_lock_name(const QString& table, const QString& type) {
-    return QStringLiteral("tavro_voucher_no_") + table + QLatin1Char('_') + type;
-}
-
 int max_sno(Db& db, const QString& table, int voc_no, const QString& type) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(sno), 0) FROM ") + table +
                          QStringLiteral(" WHERE voc_no = ? AND type = ?"),
@@ -80,19 +76,6 @@ void undo_bikri(Db& db, const VoucherRow& row) {
                {row.debit_acc, row.ref_no, row.vdate});
 }
 
-int insert_row(Db& db, const QString& table, const VoucherRow& r) {
-    QSqlQuery q = db.query(
-        QStringLiteral("INSERT INTO ") + table +
-            QStringLiteral(" (voc_no, vdate, ref_no, debit_acc, credit_acc, dname, udhar, cname, f_acc, credit_amt, "
-                           "debit_amt, disc, firm, type, vdate_r, narration, mtype, balance, sno, comp, exchange, multi, "
-                           "nift_date, d1, d2, d3, d4, d5, d6, l_v_no, vdate_stamp) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.voc_no, r.vdate, r.ref_no, r.debit_acc, r.credit_acc, r.dname, r.udhar, r.cname, r.f_acc, r.credit_amt,
-         r.debit_amt, r.disc, r.firm, r.type, r.vdate_r, r.narration, r.mtype, r.balance, r.sno, r.comp, r.exchange,
-         r.multi, r.nift_date, r.d[0], r.d[1], r.d[2], r.d[3], r.d[4], r.d[5], r.l_v_no, r.vdate_stamp});
-    return q.lastInsertId().toInt();
-}
-
 StoredVoucherLine read_line(const QSqlRecord& rec) {
     StoredVoucherLine s;
     auto t = [&](const char* c) { return rec.value(QLatin1String(c)).toString(); };
@@ -126,6 +109,8 @@ StoredVoucherLine read_line(const QSqlRecord& rec) {
     for (int i = 0; i < 6; ++i) r.d[i] = n(parts[i]);
     r.l_v_no = int(n("l_v_no"));
     r.vdate_stamp = t("vdate_stamp");
+    r.extra = n("extra");
+    r.interest = n("interest");
     s.vdate_stamp = r.vdate_stamp;
     return s;
 }
@@ -144,6 +129,24 @@ VoucherSave guarded(Db& db, const std::function<VoucherSave()>& fn) {
 }
 
 } // namespace
+
+QString voucher_number_lock(const QString& table, const QString& type) {
+    return QStringLiteral("tavro_voucher_no_") + table + QLatin1Char('_') + type;
+}
+
+int insert_voucher_row(Db& db, const QString& table, const VoucherRow& r) {
+    QSqlQuery q = db.query(
+        QStringLiteral("INSERT INTO ") + table +
+            QStringLiteral(" (voc_no, vdate, ref_no, debit_acc, credit_acc, dname, udhar, cname, f_acc, credit_amt, "
+                           "debit_amt, disc, firm, type, vdate_r, narration, mtype, balance, sno, comp, exchange, multi, "
+                           "nift_date, d1, d2, d3, d4, d5, d6, l_v_no, vdate_stamp, extra, interest) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.voc_no, r.vdate, r.ref_no, r.debit_acc, r.credit_acc, r.dname, r.udhar, r.cname, r.f_acc, r.credit_amt,
+         r.debit_amt, r.disc, r.firm, r.type, r.vdate_r, r.narration, r.mtype, r.balance, r.sno, r.comp, r.exchange,
+         r.multi, r.nift_date, r.d[0], r.d[1], r.d[2], r.d[3], r.d[4], r.d[5], r.l_v_no, r.vdate_stamp, r.extra,
+         r.interest});
+    return q.lastInsertId().toInt();
+}
 
 bool is_receipt_type(const QString& type) { return kReceiptTypes.contains(type); }
 bool is_voucher_type(const QString& type) { return kAllTypes.contains(type); }
@@ -195,7 +198,7 @@ VoucherSave store_voucher_line(const VoucherSaveRequest& request, Db& db) {
     if (const VoucherOutcome o = check_line(l); o != VoucherOutcome::Stored) return VoucherSave{o};
     const QString table = voucher_table(l.firm, l.petty);
     std::optional<NamedLock> numbering;
-    if (request.starts_voucher) numbering.emplace(db, voucher_lock_name(table, l.type));
+    if (request.starts_voucher) numbering.emplace(db, voucher_number_lock(table, l.type));
     return guarded(db, [&] {
         VoucherRow row = voucher_row(l);
         if (request.starts_voucher) {
@@ -215,7 +218,7 @@ VoucherSave store_voucher_line(const VoucherSaveRequest& request, Db& db) {
         VoucherSave s;
         s.voc_no = row.voc_no;
         s.sno = row.sno;
-        s.id = insert_row(db, table, row);
+        s.id = insert_voucher_row(db, table, row);
         return s;
     });
 }
@@ -237,7 +240,7 @@ VoucherSave replace_voucher_line(int id, const VoucherSaveRequest& request, Db& 
         VoucherSave s;
         s.voc_no = row.voc_no;
         s.sno = row.sno;
-        s.id = insert_row(db, table, row);
+        s.id = insert_voucher_row(db, table, row);
         return s;
     });
 }
@@ -291,7 +294,7 @@ void renumber_voucher_lines(int firm, bool petty, int voc_no, const QString& typ
 RenumberCount renumber_vouchers_by_date(int firm, bool petty, const QString& type, bool keep_credit_receipts, Db& db) {
     const QString table = voucher_table(firm, petty);
     const QString kind = type.trimmed().toUpper();
-    NamedLock numbering(db, voucher_lock_name(table, kind));
+    NamedLock numbering(db, voucher_number_lock(table, kind));
     RenumberCount count;
     db.transaction([&] {
         const auto vouchers = db.records(QStringLiteral("SELECT voc_no, MAX(udhar <> 0) FROM %1 WHERE UPPER(TRIM(type)) = ? "

@@ -73,6 +73,8 @@ struct VoucherRow {
     double d[6] = {0, 0, 0, 0, 0, 0};
     int l_v_no = 0;
     QString vdate_stamp;          // "0" kalam or collection, "1" advance
+    double extra = 0;             // extra deduction of a receipt desk
+    double interest = 0;
 };
 
 // Pure: sides, net amount into both amount columns, udhar, reference, sub-party mark, stamp.
@@ -110,6 +112,11 @@ struct VoucherSaveRequest {
 
 // The table of a line: "cash<firm>" or "pcash<firm>".
 QString voucher_table(int firm, bool petty);
+
+// The named lock under which a new voucher of the table and type takes its number.
+QString voucher_number_lock(const QString& table, const QString& type);
+// Inserts one stored row as it stands (number and sno included); returns the new id.
+int insert_voucher_row(Db& db, const QString& table, const VoucherRow& row);
 
 // Largest number of the type + 1, or 1 (a proposal: the save takes the number for good).
 int next_voucher_number(int firm, bool petty, const QString& type, Db& db);

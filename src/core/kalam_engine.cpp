@@ -97,11 +97,11 @@ QString pieces_select(const Request& rq, QVariantList& binds) {
                      QStringLiteral(" AND o.firm BETWEEN ? AND ?");
         binds << rq.opening_firms.first << rq.opening_firms.last;
     }
+    const QString buyer = rq.petty ? QStringLiteral("s.cash_code") : QStringLiteral("s.client_code");
     for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n)
-        parts << piece(QStringLiteral("s.client_code"), QStringLiteral("s.date"), QString::number(n), n,
-                       dates::col(QStringLiteral("s.date")), QStringLiteral("s.net_amt"), QStringLiteral("s.amt")) +
-                     party_rows(rq, sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s"),
-                                QStringLiteral("s.client_code"), binds);
+        parts << piece(buyer, QStringLiteral("s.date"), QString::number(n), n, dates::col(QStringLiteral("s.date")),
+                       QStringLiteral("s.net_amt"), QStringLiteral("s.amt")) +
+                     party_rows(rq, sql::table(QStringLiteral("sale"), n) + QStringLiteral(" s"), buyer, binds);
     if (rq.journals)
         for (int n = rq.bill_firms.first; n <= rq.bill_firms.last; ++n) {
             // A day's journals are one piece, filed under the loading book's day they name.
@@ -241,7 +241,7 @@ double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
 void write(Db& db, const QString& table, bool whole_table, const QString& party, const std::vector<const Line*>& lines,
-           const QHash<QString, double>& advance, bool whole_rupees) {
+           const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise) {
     if (whole_table)
         db.execute(QStringLiteral("DELETE FROM ") + table);
     else if (!party.isEmpty())
@@ -256,7 +256,12 @@ void write(Db& db, const QString& table, bool whole_table, const QString& party,
         for (size_t i = at; i < std::min(lines.size(), at + kChunk); ++i) {
             const Line& l = *lines[i];
             values << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,'')");
-            const auto money = [&](double v) { return whole_rupees ? rupee(v) : paisa(v); };
+            const auto money = [&](double v) {
+                if (!whole_rupees) return paisa(v);
+                if (!rupee_paise) return rupee(v);
+                const double whole = std::floor(v);
+                return v - whole > *rupee_paise ? whole + 1 : whole;
+            };
             binds << l.expiry << l.firm << money(l.amt) << l.name << money(l.final) << money(l.kalam.outstanding)
                   << l.gross << l.days << advance.value(party_key(l.code)) << l.code << l.mobile.left(12);
         }
@@ -452,7 +457,8 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch, rq.party, open, advance, rq.whole_rupees);
+        write(db, table, destination == Destination::Scratch || rq.whole_view, rq.party, open, advance, rq.whole_rupees,
+              rq.rupee_paise);
     });
     return run;
 }

@@ -47,6 +47,7 @@ struct Request {
     FirmRange opening_firms{1, 1};        // client_open rows of these firms
     QDate opening_fallback;               // when valid: the day of an opening whose date_stamp is not a real day
     bool journals = true;                 // loading-bill journals (type JEB), by their loading-book day
+    bool petty = false;                   // petty customers: their sales are those of their cash code
     bool manual_cash_sale = false;        // hand-fed cash sales: the debits of manual_firm are kalams
     int manual_firm = 1;                  //   and no longer taken off the receipts
     Payments payments = Payments::ReduceCredit;
@@ -59,7 +60,9 @@ struct Request {
     std::optional<FirmRange> advance_firms;   // whose advance receipts each row shows: the receipt firms when unset
     QDate before;                         // when valid: only bills and receipts before this day
     QDate as_of;                          // the age of each kalam is counted to this day
+    bool whole_view = false;              // a view destination is emptied first, not only the run's parties
     bool whole_rupees = false;            // amt, balance and final rounded to the rupee
+    std::optional<double> rupee_paise;    //   when set: the whole rupee, one more when the paise exceed this
 };
 
 enum class Destination {

@@ -31,6 +31,17 @@ inline void insert(const QString& table, const QVariantMap& row) { insert(db_con
 // A line of a per-firm table ("sale", 2 -> sale2).
 inline void line(const QString& base, int firm, const QVariantMap& row) { insert(base + QString::number(firm), row); }
 
+// A day's sale to a party in a firm (net and gross amount alike).
+inline void sale_to(const QString& party, int firm, const QString& date, double net) {
+    line(QStringLiteral("sale"), firm, {{"client_code", party}, {"date", date}, {"net_amt", net}, {"amt", net}});
+}
+// A receipt from a party in a firm; stamp '1' makes it an advance.
+inline void receipt_from(const QString& party, int firm, const QString& date, double amount,
+                         const QString& stamp = QStringLiteral("0")) {
+    line(QStringLiteral("cash"), firm,
+         {{"credit_acc", party}, {"credit_amt", amount}, {"vdate", date}, {"vdate_stamp", stamp}, {"type", "BR"}});
+}
+
 // A party of the party master; more columns may be given.
 inline void party(const QString& code, const QString& group, QVariantMap more = {}) {
     more.insert(QStringLiteral("code"), code);

@@ -17,13 +17,6 @@ namespace {
 
 QDate day(const char* ddmmyyyy) { return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy")); }
 
-void sale(const QString& party, int firm, const QString& date, double net) {
-    line(QStringLiteral("sale"), firm, {{"client_code", party}, {"date", date}, {"net_amt", net}, {"amt", net}});
-}
-void receipt(const QString& party, int firm, const QString& date, double amount, const QString& stamp = QStringLiteral("0")) {
-    line(QStringLiteral("cash"), firm,
-         {{"credit_acc", party}, {"credit_amt", amount}, {"vdate", date}, {"vdate_stamp", stamp}, {"type", "BR"}});
-}
 
 // The worked customers:
 //  A: credit opening -500 (01/04), sale 1000 (03/04, firm 1), return -300 (05/04, firm 1),
@@ -36,20 +29,20 @@ void worked_customers() {
     for (const char* code : {"A", "B", "C", "D"}) party(QString::fromLatin1(code), QStringLiteral("J61"), {{"short_code", "98765"}});
     party(QStringLiteral("S"), QStringLiteral("J11"));   // a supplier: not a customer of the all-party run
     insert(QStringLiteral("client_open"), {{"client_id", "A"}, {"firm", 1}, {"date_stamp", "01/04/2020"}, {"amount", -500}});
-    sale("A", 1, "03/04/2020", 1000);
-    sale("A", 1, "05/04/2020", -300);
-    sale("A", 2, "07/04/2020", 800);
-    sale("A", 1, "10/04/2020", 250.5);
-    receipt("A", 1, "06/04/2020", 400);
-    receipt("A", 2, "08/04/2020", 200);
-    receipt("A", 1, "09/04/2020", 100, "1");
-    sale("B", 1, "20/04/2020", 300);
-    sale("B", 2, "20/04/2020", 120);
-    sale("C", 1, "02/04/2020", 90);
-    receipt("C", 2, "03/04/2020", 150);
-    sale("D", 1, "02/04/2020", 70);
+    sale_to("A", 1, "03/04/2020", 1000);
+    sale_to("A", 1, "05/04/2020", -300);
+    sale_to("A", 2, "07/04/2020", 800);
+    sale_to("A", 1, "10/04/2020", 250.5);
+    receipt_from("A", 1, "06/04/2020", 400);
+    receipt_from("A", 2, "08/04/2020", 200);
+    receipt_from("A", 1, "09/04/2020", 100, "1");
+    sale_to("B", 1, "20/04/2020", 300);
+    sale_to("B", 2, "20/04/2020", 120);
+    sale_to("C", 1, "02/04/2020", 90);
+    receipt_from("C", 2, "03/04/2020", 150);
+    sale_to("D", 1, "02/04/2020", 70);
     line(QStringLiteral("cash"), 1, {{"debit_acc", "D"}, {"debit_amt", 40}, {"vdate", "04/04/2020"}, {"type", "JEB"}, {"ref_no", ""}});
-    sale("S", 1, "02/04/2020", 10);
+    sale_to("S", 1, "02/04/2020", 10);
 }
 
 kalam::Request worked_request(const QString& party = {}) {
@@ -214,10 +207,10 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, rows);
         party(QStringLiteral("E"), QStringLiteral("J61"));
-        sale("E", 1, "02/04/2020", 100.5);
-        sale("E", 2, "02/04/2020", 49.99);
-        sale("E", 1, "04/04/2020", 60);
-        receipt("E", 1, "03/04/2020", 140);
+        sale_to("E", 1, "02/04/2020", 100.5);
+        sale_to("E", 2, "02/04/2020", 49.99);
+        sale_to("E", 1, "04/04/2020", 60);
+        receipt_from("E", 1, "03/04/2020", 140);
         line(QStringLiteral("cash"), 1, {{"debit_acc", "E"}, {"debit_amt", 20}, {"vdate", "03/04/2020"}, {"type", "CP"}});
         kalam::Request rq = worked_request(QStringLiteral("E"));
         rq.as_of = day("05/04/2020");

@@ -13,6 +13,7 @@
 #include "ledgers/base/ledger_outputs.h"
 #include "ledgers/base/ledger_text.h"
 #include "ledgers/base/two_sided.h"
+#include "ledgers/dues/ledger_dues.h"
 #include "ledgers/ledger/ledger_profile.h"
 #include "ledgers/statement_pdf.h"
 #include "platform/app/end_program.h"
@@ -46,9 +47,15 @@ ledger::ledger() {
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, chk_parcha, merge, without, Amanat, mbal_check, print_view})
         options->addWidget(w);
     Frame1.widget()->setLayout(options);
+    dues = std::make_unique<LedgerDues>(
+        this, LedgerDues::Hooks{crep, chk_parcha, ind_firm_udhar, comp_udhar_btn,
+                                [this] { return LedgerDues::Party{party.code, party.name, party.mobile, cmb_name.text()}; },
+                                [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }, grid_show,
+                                [this] { return table.get(); }});
     auto* bulk = new QHBoxLayout;
     bulk->addWidget(comp_udhar_btn);
     bulk->addWidget(ind_firm_udhar);
+    bulk->addWidget(dues->bulk_widget());
     Frame2.widget()->setLayout(bulk);
     Frame2.set_visible(false);
     comp_udhar_btn.set_visible(false);
@@ -63,6 +70,7 @@ ledger::ledger() {
     v->addLayout(top);
     v->addWidget(Frame1);
     v->addWidget(Frame2);
+    v->addWidget(dues->options_widget());
     v->addWidget(grid_show, 1);
     v->addLayout(totals);
     v->addLayout(buttons);
@@ -80,6 +88,9 @@ ledger::ledger() {
     cmd_pdf.on_click([this] { cmd_pdf_Click(); });
     exl_rpt.on_click([this] { exl_rpt_Click(); });
     Command6.on_click([this] { Command6_Click(); });
+    Command3.on_click([this] { dues->Command3_Click(); });
+    Command10.on_click([this] { dues->Command10_Click(); });
+    Command11.on_click([this] { dues->Command11_Click(); });
 }
 
 ledger::~ledger() = default;
@@ -94,6 +105,8 @@ void ledger::Form_Load() {
     txt_dt2.set_text(format_date(clock::today()));
     set_ledger_grid_heads(*grid_show);
     fill_party_list();
+    dues->fill_cities();
+    dues->fill_cash_accounts();
     grid_show->set_col_width(6, 1500);
     report_template = QStringLiteral("gled");
     Check1.set_value(1);
@@ -242,6 +255,7 @@ void ledger::cmd_save_Click() {
     last_result = show_ledger(*table, req);
     fill_ledger_grid(*grid_show, last_result, build);
     if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
+    if (chk_parcha.value() == 1) dues->show_parcha();
 }
 
 void ledger::show_totals(double debit, double credit) {

@@ -12,6 +12,9 @@
 #include "platform/sheets/workbook.h"
 
 namespace tavro {
+namespace ledgers {
+class LedgerDues;
+}
 
 class ledger : public Form {
     Q_OBJECT
@@ -56,6 +59,7 @@ public:
     TextBox Text1{this, "Text1"};
     ledgers::LedgerGrid* grid_show = nullptr;
     ReportControl crep;
+    std::unique_ptr<ledgers::LedgerDues> dues;   // the parcha, short parcha, complete outstanding
 
     // Form state (the party lists run parallel to cmb_name).
     std::vector<ledgers::LedgerParty> parties;
