@@ -484,6 +484,198 @@ private slots:
         QVERIFY(!f.alternate_view);
     }
 
+    // Trading accounts in a firm that is not a commission firm and in one that is.
+    void trading_accounts_by_hand_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("commission");
+        QTest::addColumn<QStringList>("rows");   // date|particular|debit|credit|item list
+        const QStringList none;
+        QTest::newRow("purchase-sale, own firm") << "PS" << false << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B"};
+        QTest::newRow("loading as purchase-sale") << "LD" << false << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B"};
+        QTest::newRow("sale-purchase, own firm") << "SP" << false << none;
+        QTest::newRow("general sale, own firm") << "SG" << false << none;
+        QTest::newRow("general purchase, own firm") << "PG" << false << QStringList{"09/04/2026|Purchase (AB )|700.00||APPLE"};
+        QTest::newRow("purchase-sale of firm 2") << "PS" << true
+                                                 << QStringList{"07/04/2026|SALE (CD )||300.00|K", "08/04/2026|SALE (CD )|||K"};
+        QTest::newRow("sale-purchase of firm 2") << "SP" << true
+                                                 << QStringList{"07/04/2026|SALE (CD )||300.00|K", "08/04/2026|SALE (CD )|||K"};
+        QTest::newRow("general purchase over the firms below")
+            << "PG" << true << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B", "09/04/2026|Purchase (Kisan Two )|400.00||PEAR"};
+        QTest::newRow("general sale") << "SG" << true << QStringList{"09/04/2026|SALE (CD )||80.00|A"};
+        QTest::newRow("loading-book sale without a firm") << "SL" << true << QStringList{"10/04/2026|SALE (CD )||150.00|"};
+        QTest::newRow("loading account of a commission firm") << "LD" << true << none;
+    }
+    void trading_accounts_by_hand() {
+        QFETCH(QString, code);
+        QFETCH(bool, commission);
+        QFETCH(QStringList, rows);
+        party("PS", "Purchase Sale", "G1", "pur_sale");
+        party("SP", "Sale Purchase", "G1", "SALE_PUR");
+        party("PG", "General Purchase", "G1", "PUR_GEN");
+        party("SG", "General Sale", "G1", "SALE_GEN");
+        party("SL", "Loading Sale", "G1", "SALE_LOAD");
+        party("LD", "Loading", "G1", "LOAD");
+        exec("UPDATE tbl_client SET tin = '2' WHERE code IN ('PS', 'SP')");
+        firm_branch_code[1] = "AB";
+        firm_branch_code[2] = "CD";
+        exec("INSERT INTO sale1 (date, client_code, net_amt, item_code, sale_type) VALUES ('05/04/2026', 'SPECIAL', 100, 'B', 0), "
+             "('05/04/2026', 'SPECIAL', 50, 'A', 0), ('05/04/2026', 'SPECIAL', 0, 'Z', 0), ('05/04/2026', 'SPECIAL', 7, 'B', 0), "
+             "('05/04/2026', 'SPECIAL', -7, 'A', 0), ('06/04/2026', 'C1', 200, 'A', 1), ('01/05/2026', 'SPECIAL', 5, 'A', 0)");
+        exec("INSERT INTO sale2 (date, client_code, net_amt, item_code, sale_type) VALUES ('07/04/2026', 'SPECIAL', 300, 'K', 0), "
+             "('08/04/2026', 'SPECIAL', 20, 'K', 0), ('08/04/2026', 'SPECIAL', -20, 'K', 0), ('09/04/2026', 'C1', 80, 'A', 1)");
+        exec("INSERT INTO sale3 (date, client_code, net_amt, item_code) VALUES ('07/04/2026', 'SPECIAL', 999, 'Q')");
+        exec("INSERT INTO stock11 (stk_no, date, f_name, pur_flag, pur_net, item) VALUES (1, '09/04/2026', 'Kisan', 1, 700, 'APPLE'), "
+             "(2, '09/04/2026', 'Other', 0, 55, 'X')");
+        exec("INSERT INTO stock12 (stk_no, date, f_name, pur_flag, pur_net, item) VALUES (1, '09/04/2026', 'Kisan Two', 1, 400, 'PEAR')");
+        exec("INSERT INTO l1 (date, client_code, bikri) VALUES ('10/04/2026', 'C1', 120), ('10/04/2026', 'C2', 30)");
+        commission_firm = commission;
+        firm_no = commission ? 2 : 1;
+        ledger& f = open_ledger();
+        // Only the window's days: May's purchase stays out, and no opening row is made of it.
+        view(f, code, false, "01/04/2026", "30/04/2026");
+        commission_firm = false;
+        firm_no = 1;
+        firm_branch_code[1].clear();
+        firm_branch_code[2].clear();
+        QStringList got;
+        for (int r = 1; r <= f.grid_show->data_rows(); ++r)
+            got << QStringList{f.grid_show->text_matrix(r, 1), f.grid_show->text_matrix(r, 3), f.grid_show->text_matrix(r, 7),
+                               f.grid_show->text_matrix(r, 8), f.grid_show->text_matrix(r, 14)}
+                       .join('|');
+        QCOMPARE(got, rows);
+        QCOMPARE(f.report_template, QString("gled"));
+        QCOMPARE(f.grid_show->col_width(2), 0);
+    }
+
+    void loading_book_and_discount_heads() {
+        party("LT", "Loading Transport", "G1", "LOAD_TRAN");
+        party("CD", "Cr Discount", "G1", "CRDISC");
+        party("CS", "Cash Discount", "G1", "cashdisc");
+        exec("INSERT INTO l1 (date, client_code, transport, labour) VALUES ('05/04/2026', 'C1', -100, 5), ('05/04/2026', 'C2', -50, 0), "
+             "('06/04/2026', 'C1', 0, 9), ('07/04/2026', 'C1', 40, 0)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, disc, narration, vdate_stamp) VALUES "
+             "(1, '08/04/2026', 'CR', 'CA3', 'X1', 'Cash', 'Mohan', 5, 'n1', '1'), (2, '09/04/2026', 'CP', ' cd', 'Y', 'Cr discount', 'Y', 2.5, '', '0'), "
+             "(3, '09/04/2026', 'CR', 'CA3', 'X2', 'Cash', 'Sohan', 0, '', '0')");
+        exec("INSERT INTO sale1 (date, client_code, amt) VALUES ('10/04/2026', 'CASHSALE', 12000), ('10/04/2026', 'CASHSALE', 345), "
+             "('10/04/2026', 'C1', 800)");
+        ledger& f = open_ledger();
+        view(f, "LT");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Loading |150.00||150.00  Dr", "07/04/2026||Loading ||40.00|110.00  Dr"}));
+        // Every voucher with a discount, whoever its parties: the other side's name, or this account's.
+        view(f, "CD");
+        QCOMPARE(shown(f), QStringList({"08/04/2026|CR|MOHAN||5.00|5.00  Cr", "09/04/2026|CP|CR DISCOUNT||2.50|7.50  Cr"}));
+        QCOMPARE(f.last_result.rows[0][19], QString("Mohan"));
+        QCOMPARE(f.last_result.rows[0][15], QString("1"));
+        view(f, "CS");
+        QCOMPARE(shown(f), QStringList({"10/04/2026||CASH SALE DISC|246.90||246.90  Dr"}));
+        QCOMPARE(f.grid_show->col_width(13), 0);
+        QCOMPARE(f.grid_show->col_width(3), 4200);
+    }
+
+    void rounded_udhar_ledger() {
+        party("UD", "Credit Sales", "G1", "UDHAR");
+        party("C1", "Ram Lal", "J61");
+        party("C2", "Shyam", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('C1', 100, 1), ('C2', -30, 1), ('C1', 500, 2), ('UD', 999, 1)");
+        exec("INSERT INTO sale1 (id, date, client_code, net_amt) VALUES (1, '05/04/2026', 'C1', 60.40), (2, '05/04/2026', 'C1', 40), "
+             "(3, '05/04/2026', 'C2', 200.60), (4, '05/04/2026', 'CASHSALE', 77), (5, '06/04/2026', 'C2', 10.51)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, debit_amt, credit_amt, disc, extra, d5, udhar) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'C1', 300, 300, 10, 0, 5, 9), (2, '08/04/2026', 'JEC', 'C2', 'C1', 50, 50, 0, 0, 0, 9), "
+             "(3, '08/04/2026', 'CP', 'C1', 'CA3', 20, 20, 0, 0, 0, 9), (4, '09/04/2026', 'CR', 'CA3', 'UD', 1, 1, 0, 0, 0, 9)");
+        set_setup_value("round_off", 1);
+        set_setup_value("round_paise", "0.50");
+        ledger& f = open_ledger();
+        view(f, "UD");
+        set_setup_value("round_off", 0);
+        set_setup_value("round_paise", "");
+        // Opening of the customers of the firm on the year's first day; 100.40 rounds to 100 and
+        // 200.60 to 201; the account's own opening and vouchers are not rows of this ledger.
+        QCOMPARE(shown(f), QStringList({"01/04/2026||Opening|70.00||70.00  Dr", "05/04/2026||Sale|301.00||371.00  Dr",
+                                        "06/04/2026||Sale|11.00||382.00  Dr", "07/04/2026||Udhar Receipt ||305.00|77.00  Dr",
+                                        "08/04/2026||JEC |70.00||147.00  Dr"}));
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM cash1 WHERE udhar <> 9").toInt(), 0);
+    }
+
+    void loading_customer_ledger_and_its_print() {
+        party("L1", "Loader", "J612");
+        party("L2", "Idle Loader", "J612");
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO lstock11 (stk_no, date, g_ldgr, pur_flag, pur_net, net_sale, gross_sale, truck_no, f_date_u, date_stamp, date_r, "
+             "lot_no, bag_sold, item) VALUES (1, '03/04/2026', 'L1', 0, 0, 400, 400, ' RJ1 ', 12, '5', '04/04/2026', 3, 40, ' KELA '), "
+             "(2, '06/04/2026', 'L1', 1, 500, 0, 0, 'RJ2', 0, '', '', 1, 10, 'APPLE'), "
+             "(3, '07/04/2026', 'L1', 0, 0, 300, 350, 'RJ3', 0, '', '', 2, 5, 'PEAR'), "
+             "(4, '08/04/2026', 'L1', 0, 0, -20, 0, 'RJ4', 0, '', '', 2, 5, 'PEAR')");
+        ledger& f = open_ledger();
+        view(f, "L1");
+        QCOMPARE(shown(f), QStringList({"03/04/2026|LS|Loading Sale|||Nil", "06/04/2026|LS|Loading Sale|500.00||500.00  Dr",
+                                        "07/04/2026|LS|Loading Sale|300.00||800.00  Dr", "08/04/2026|LS|Loading Sale||20.00|780.00  Dr"}));
+        const LedgerRow& first = f.last_result.rows[0];
+        QCOMPARE(QStringList({first[1], first[5], first[7], first[11], first[12], first[13], first[15]}),
+                 QStringList({"1", "RJ1", "5 / 04/04/2026", "Loader", "3/40", "3", "KELA"}));
+        QCOMPARE(f.report_template, QString("lled"));
+        QCOMPARE(f.grid_show->text_matrix(0, 6), QString("Bill Details"));
+        QCOMPARE(f.grid_show->text_matrix(0, 13), QString("Chn No"));
+        QCOMPARE(f.grid_show->col_width(4), 0);
+        // Printed on the loading ledger's template.
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        f.Command2_Click();
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(captured.runs()[0].template_file.endsWith("lled.rpt"));
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        if (pdftest::have("pdftotext")) {
+            const QString text = pdf_text(captured.runs()[0].pdf_file);
+            QVERIFY2(text.contains("Loading Sale") && text.contains("500.00"), qPrintable(text));
+        }
+        // Without loading arrivals the template stays the farmer's.
+        view(f, "L2");
+        QCOMPARE(f.report_template, QString("fled"));
+        QCOMPARE(f.grid_show->text_matrix(0, 13), QString("Rate"));
+        // The next party's ledger has its own columns again.
+        exec("INSERT INTO sale1 (date, client_code, net_amt) VALUES ('05/04/2026', 'C1', 5)");
+        view(f, "C1");
+        QCOMPARE(f.grid_show->col_width(4), 1000);
+        QCOMPARE(f.grid_show->text_matrix(0, 6), QString("Value date"));
+    }
+
+    void family_merge() {
+        party("M1", "Member One", "J61", "FAM");
+        party("M2", "Member Two", "J61", "FAM");
+        party("M3", "Member Three", "C55", "FAM");
+        party("C9", "Alone", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('M1', 10, 1), ('M2', 20, 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no, name, agent, dal) VALUES ('05/04/2026', 'M1', 100, 1, '', '', 0), "
+             "('06/04/2026', 'M2', 200, 2, '', '', 0), ('07/04/2026', 'X', 0, 3, 'Buyer', 'Member Three', 15), "
+             "('08/04/2026', 'C9', 5, 4, '', '', 0)");
+        ledger& f = open_ledger();
+        f.merge.set_value(1);
+        view(f, "M1");
+        QCOMPARE(dialogs->messages(), QStringList({"M2", "M3"}));
+        QCOMPARE(shown(f), QStringList({"01/04/2026|Opening|/|10.00||10.00  Dr", "01/04/2026|Opening|/|20.00||30.00  Dr",
+                                        "05/04/2026|Sale| (1)|100.00||130.00  Dr", "06/04/2026|Sale| (2)|200.00||330.00  Dr",
+                                        "07/04/2026|Buyer(3)|||15.00|315.00  Dr"}));
+        // The list is left on the last member; the View's party stays the one chosen.
+        QCOMPARE(f.party.code, QString("M3"));
+        QCOMPARE(f.selected_party().code, QString("M1"));
+        // An account without a family merges nothing.
+        view(f, "C9");
+        QCOMPARE(dialogs->messages().size(), 2);
+        QCOMPARE(shown(f), QStringList({"08/04/2026|Sale| (4)|5.00||5.00  Dr"}));
+    }
+
+    void hooks_for_the_dues_side() {
+        party("C1", "Ram Lal", "J61");
+        ledger& f = open_ledger();
+        QStringList seen;
+        f.after_view.push_back([&] { seen << f.selected_party().code + " " + f.window_from() + "-" + f.window_to(); });
+        CommandButton extra{&f, "cmd_dues", "Dues"};
+        f.add_dues_control(extra);
+        view(f, "C1");
+        view(f, "C1", false, "05/04/2026", "06/04/2026");
+        QCOMPARE(seen, QStringList({"C1 01/04/2026-31/03/2027", "C1 05/04/2026-06/04/2026"}));
+        QVERIFY(f.isAncestorOf(extra));
+    }
+
     void hundred_thousand_lines() {
         party("C1", "Ram Lal", "J61");
         exec("SET SESSION max_recursive_iterations = 200000");

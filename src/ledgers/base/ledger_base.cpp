@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/setup_access.h"
+#include "core/utils.h"
 #include "ledgers/base/ledger_text.h"
 #include "platform/db/date_column.h"
 #include "platform/text/vb.h"
@@ -24,6 +25,7 @@ LedgerSettings LedgerSettings::current() {
     s.stk_exp_separate = setup_int(QStringLiteral("stk_Exp_seperate")) == 1;
     s.cash_disc_2 = setup_int(QStringLiteral("cash_disc_2")) == 1;
     s.cash_here = setup_int(QStringLiteral("cash_here")) == 1;
+    s.round_off = setup_int(QStringLiteral("round_off")) == 1;
     s.round_paise = setup_number(QStringLiteral("round_paise"));
     s.tot_firms = std::max(1, setup_int(QStringLiteral("tot_firms")));
     return s;
@@ -67,9 +69,10 @@ Refusal view_refusal(const LedgerRequest& req) {
     return {};
 }
 
-void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
-    b.table.prepare();
-    b.report_template = QStringLiteral("gled");   // every View starts from the general layout
+namespace {
+
+// The party's own rows: opening, vouchers, and the lines of its group or its head builders.
+void add_party_rows(LedgerBuild& b, const LedgerProfile& profile) {
     if (profile.opening) profile.opening(b);
     if (!b.message.isEmpty()) return;
     if (profile.vouchers) profile.vouchers(b);
@@ -86,8 +89,65 @@ void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
             h(b);
             if (!b.message.isEmpty()) return;
         }
+}
+
+} // namespace
+
+void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
+    b.table.prepare();
+    b.report_template = QStringLiteral("gled");   // every View starts from the general layout
+    add_party_rows(b, profile);
     if (!b.message.isEmpty()) return;
     for (const Builder& a : profile.after) a(b);
+}
+
+const QString kPartyColumns = QStringLiteral("code, client_group, name, address1, short_code, family_code, tin, acc_open_date, allow, acc_group");
+
+LedgerParty party_from_row(const QSqlQuery& q) {
+    LedgerParty p;
+    p.code = q.value(0).toString();
+    p.group = q.value(1).toString();
+    p.name = q.value(2).toString();
+    p.address = q.value(3).toString();
+    p.mobile = q.value(4).toString();
+    p.family_code = q.value(5).toString();
+    p.firm_number = int(val(q.value(6).toString()));
+    p.open_date = q.value(7).toString();
+    p.lock = q.value(8).isNull() ? QStringLiteral("NO") : q.value(8).toString().toUpper();
+    p.list_text = fit_text(p.name, 40) + QStringLiteral("    ") + q.value(9).toString();
+    return p;
+}
+
+std::vector<LedgerParty> family_members(Db& db, const LedgerParty& party) {
+    std::vector<LedgerParty> out;
+    if (party.family_code.trimmed().isEmpty()) return out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE family_code = ? AND code <> ? ORDER BY id").arg(kPartyColumns),
+                           {party.family_code, party.code});
+    while (q.next()) out.push_back(party_from_row(q));
+    return out;
+}
+
+void merge_family_ledgers(LedgerBuild& b, const LedgerProfile& profile, const std::function<void(const LedgerParty&)>& on_member) {
+    b.table.count_statement();
+    for (const LedgerParty& member : family_members(b.db(), b.req.party)) {
+        if (on_member) on_member(member);
+        LedgerRequest req = b.req;
+        req.party = member;
+        LedgerBuild m(b.table, req, b.settings);
+        m.report_template = b.report_template;
+        add_party_rows(m, profile);
+        b.report_template = m.report_template;
+        b.farmer_layout = m.farmer_layout;
+        b.sub_party_layout = m.sub_party_layout;
+        b.bill_detail_layout = m.bill_detail_layout;
+        for (const auto& [c, w] : m.grid.widths) b.grid.widths[c] = w;
+        for (const auto& [c, h] : m.grid.headings) b.grid.headings[c] = h;
+        if (!m.notice.isEmpty()) b.notice = m.notice;
+        if (!m.message.isEmpty()) {
+            b.message = m.message;
+            return;
+        }
+    }
 }
 
 namespace {
