@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,8 @@
 #include "ledgers/base/ledger_display.h"
 #include "ledgers/base/ledger_outputs.h"
 #include "ledgers/base/ledger_text.h"
+#include "ledgers/base/statement_batch.h"
+#include "ledgers/ledger/ledger_profile.h"
 #include "ledgers/ledger/ledger.h"
 #include "ledgers/statement_pdf.h"
 #include "pdf/pdf_fixture.h"
@@ -396,6 +399,50 @@ private slots:
         // Missing metrics: nothing is written and the old file stays.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, write_statement_pdf(s, path, dir.filePath("nofonts")));
         QVERIFY(QFile::exists(path));
+    }
+
+    void statements_of_many_parties() {
+        // A code never leaves the folder nor clashes with another.
+        QCOMPARE(statement_file_name("C-12"), QString("ledger_C-12.pdf"));
+        QCOMPARE(statement_file_name("../x"), QString("ledger__2e_2e_2fx.pdf"));
+        QCOMPARE(statement_file_name("a_b"), QString("ledger_a_5fb.pdf"));
+        QVERIFY(statement_file_name("a b") != statement_file_name("a_20b"));
+        party("C1", "Ram Lal", "J61");
+        party("C2", "O'Brien \u0930\u093e\u092e", "J61");
+        party("C3", "Third", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('C1', 100, 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7), ('06/04/2026', 'C2', 40, 8)");
+        std::vector<LedgerParty> list;
+        for (const char* c : {"C1", "C2", "C3"}) {
+            QSqlQuery q = db_conn.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE code = ?").arg(kPartyColumns), {QString(c)});
+            QVERIFY(q.next());
+            list.push_back(party_from_row(q));
+        }
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        req.year_text = fin_year;
+        req.firm = 1;
+        QTemporaryDir dir;
+        QList<int> seen;
+        const StatementBatch batch{dir.path(), pdftest::afm_dir(), {}, QDate(2026, 12, 17)};
+        QCOMPARE(write_party_statements(table, party_ledger_profile(), req, list, batch, [&](int done, int total) {
+                     seen << done * 10 + total;
+                     return true;
+                 }),
+                 3);
+        QCOMPARE(seen, QList<int>({13, 23, 33}));
+        if (pdftest::have("pdftotext")) {
+            const QString one = dir.filePath(statement_file_name("C1")), two = dir.filePath(statement_file_name("C2"));
+            QCOMPARE(pdftest::structure_problem(one), QString());
+            QVERIFY(pdf_text(one).contains(QRegularExpression("Closing Balance\\s+500\\.00\\s+\\.00\\s+-600\\.00")));
+            QVERIFY2(pdf_text(two).contains(QRegularExpression("O'Brien[\\s\\S]*Closing Balance\\s+40\\.00")), qPrintable(pdf_text(two)));
+        }
+        // Stopped after the first party.
+        QTemporaryDir dir2;
+        const StatementBatch stop{dir2.path(), pdftest::afm_dir(), {}, QDate(2026, 12, 17)};
+        QCOMPARE(write_party_statements(table, party_ledger_profile(), req, list, stop, [](int, int) { return false; }), 1);
+        QCOMPARE(QDir(dir2.path()).entryList(QDir::Files).size(), 1);
     }
 
     void statement_and_workbook_from_the_form() {

@@ -32,25 +32,10 @@ LedgerSettings LedgerSettings::current() {
 }
 
 std::vector<int> LedgerBuild::firms_with(const QString& base, int first, int last) {
-    const QString key = base.toLower();
-    auto it = firm_tables_.find(key);
-    if (it == firm_tables_.end()) {
-        // One look at the catalogue per table kind and View.
-        std::vector<int> have;
-        table.count_statement();
-        QSqlQuery q = db().query(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES "
-                                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME REGEXP ?"),
-                                 {QStringLiteral("^%1[0-9]+$").arg(key)});
-        while (q.next()) {
-            bool ok = false;
-            const int n = q.value(0).toString().mid(key.size()).toInt(&ok);
-            if (ok) have.push_back(n);
-        }
-        it = firm_tables_.emplace(key, have).first;
-    }
+    const std::vector<int>& have = table.firm_tables(base);
     std::vector<int> out;
     for (int f = first; f <= last; ++f)
-        if (std::find(it->second.begin(), it->second.end(), f) != it->second.end()) out.push_back(f);
+        if (std::find(have.begin(), have.end(), f) != have.end()) out.push_back(f);
     return out;
 }
 
@@ -195,12 +180,13 @@ void apply_window(LedgerTable& t, const LedgerRequest& req) {
     if (req.summ) fold_by_date(t);
 }
 
-LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req) {
+LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req, bool write_balances) {
     apply_window(t, req);
     const QString lo = quoted_identifier(t.name());
     // The running balance adds the two-decimal amounts the grid shows, in ledger order.
     const QString step = QStringLiteral("ROUND(%1, 2) - ROUND(%2, 2)").arg(sql_value(QStringLiteral("f8")), sql_value(QStringLiteral("f9")));
-    t.execute(QStringLiteral("UPDATE %1 d JOIN (SELECT f17, SUM(%2) OVER (ORDER BY f2_dt, f20, f17) AS b FROM %1) r "
+    if (write_balances)
+        t.execute(QStringLiteral("UPDATE %1 d JOIN (SELECT f17, SUM(%2) OVER (ORDER BY f2_dt, f20, f17) AS b FROM %1) r "
                              "ON r.f17 = d.f17 SET d.f16 = %3")
                   .arg(lo, step, sql_number_text(QStringLiteral("ROUND(r.b, 2)"))));
 

@@ -90,7 +90,6 @@ struct LedgerBuild {
     Db& db() const { return table.db(); }
     // The firms of first..last whose table `base` exists (an office with fewer than seven firms).
     std::vector<int> firms_with(const QString& base, int first, int last);
-    std::map<QString, std::vector<int>> firm_tables_;
 };
 
 using Builder = std::function<void(LedgerBuild&)>;
@@ -152,7 +151,8 @@ void merge_family_ledgers(LedgerBuild& build, const LedgerProfile& profile,
 // rows outside the window go; then the fold by date when asked. Nothing with "All Range".
 void apply_window(LedgerTable& table, const LedgerRequest& req);
 
-// The display: window and opening row, fold by date, running balance; reads the rows back.
-LedgerResult show_ledger(LedgerTable& table, const LedgerRequest& req);
+// The display: window and opening row, fold by date, running balance; reads the rows back. The
+// balance is written into f16 for the print unless the caller only reads the rows.
+LedgerResult show_ledger(LedgerTable& table, const LedgerRequest& req, bool write_balances = true);
 
 } // namespace tavro::ledgers

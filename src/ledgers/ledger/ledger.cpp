@@ -208,6 +208,7 @@ void ledger::cmd_save_Click() {
     }
     grid_show->clear_rows();
     if (!table) table = std::make_unique<LedgerTable>(db_conn);
+    table->forget_catalogue();
     table->prepare();
     last_result = {};
     viewed_party = party;
