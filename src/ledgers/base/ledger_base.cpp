@@ -140,14 +140,14 @@ namespace {
 // Folds the rows into one per date: the date's debit and credit sums, in date order.
 void fold_by_date(LedgerTable& t) {
     const QString lo = quoted_identifier(t.name()), los = quoted_identifier(t.fold_name());
-    t.execute(QStringLiteral("DELETE FROM ") + los);
+    t.empty(t.fold_name());
     const QString dr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f8")));
     const QString cr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f9")));
     t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT MIN(f2), '', '', "
                              "IF(%3 = 0, '', %4), IF(%5 = 0, '', %6), MIN(f11), MIN(f20) FROM %2 "
                              "GROUP BY f2_dt, IF(f2_dt IS NULL, f2, '') ORDER BY f2_dt")
                   .arg(los, lo, dr, sql_amount(dr), cr, sql_amount(cr)));
-    t.execute(QStringLiteral("DELETE FROM ") + lo);
+    t.empty(t.name());
     t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT f2, f3, f4, f8, f9, f11, f20 FROM %2 ORDER BY f17")
                   .arg(lo, los));
 }

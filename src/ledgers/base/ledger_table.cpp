@@ -31,7 +31,14 @@ void LedgerTable::prepare() {
     clear();   // the fold table is emptied by the fold itself
 }
 
-void LedgerTable::clear() { execute(QStringLiteral("DELETE FROM ") + quoted_identifier(table_)); }
+void LedgerTable::clear() { empty(table_); }
+
+void LedgerTable::empty(const QString& table) {
+    // A temporary table emptied by DELETE again and again slows every later statement on it (its
+    // deleted rows are never purged); TRUNCATE starts it afresh, but it ends a transaction, so
+    // inside one the rows are deleted.
+    execute((db_.in_transaction() ? QStringLiteral("DELETE FROM ") : QStringLiteral("TRUNCATE TABLE ")) + quoted_identifier(table));
+}
 
 void LedgerTable::insert(const QStringList& columns, const QVariantList& values) {
     QStringList marks;

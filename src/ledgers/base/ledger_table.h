@@ -37,6 +37,8 @@ public:
     void prepare();
     // Empties the rows (the View's first step).
     void clear();
+    // Empties this table or its fold table.
+    void empty(const QString& table);
 
     // Inserts one row: the columns named ("f1", "f4", ...) with their values.
     void insert(const QStringList& columns, const QVariantList& values);

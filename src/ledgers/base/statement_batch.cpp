@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <future>
 
 #include "ledgers/base/ledger_outputs.h"
 
@@ -35,6 +36,12 @@ int write_party_statements(LedgerTable& table, const LedgerProfile& profile, con
     const LedgerSettings settings = LedgerSettings::current();
     int written = 0, done = 0;
     const int total = int(parties.size());
+    // Each file is written on a second thread while the next party's ledger is built; one file
+    // at a time, and a failure stops the run where it occurred.
+    std::future<void> pending;
+    auto finish_pending = [&] {
+        if (pending.valid()) pending.get();
+    };
     for (const LedgerParty& p : parties) {
         LedgerRequest req = request;
         req.party = p;
@@ -45,13 +52,16 @@ int write_party_statements(LedgerTable& table, const LedgerProfile& profile, con
             const auto it = heads.find(p.code.toUpper());
             StatementParty head = it != heads.end() ? it->second : StatementParty{p.code, {}, {}, {}, {}};
             head.name = p.list_text;
-            write_statement_pdf(statement_of(res, head, batch.exchange, batch.today), folder.filePath(statement_file_name(p.code)),
-                                batch.afm_folder);
+            Statement statement = statement_of(res, head, batch.exchange, batch.today);
+            finish_pending();
+            pending = std::async(std::launch::async, [statement = std::move(statement), path = folder.filePath(statement_file_name(p.code)),
+                                                      afm = batch.afm_folder] { write_statement_pdf(statement, path, afm); });
             ++written;
         }
         ++done;
         if (progress && !progress(done, total)) break;
     }
+    finish_pending();
     return written;
 }
 
