@@ -13,6 +13,7 @@
 #include "core/report_feeds.h"
 #include "core/setup_access.h"
 #include "core/state.h"
+#include "ledgers/base/exchange_lines.h"
 #include "ledgers/base/ledger_display.h"
 #include "ledgers/base/ledger_outputs.h"
 #include "ledgers/base/ledger_text.h"
@@ -445,6 +446,29 @@ private slots:
         QCOMPARE(QDir(dir2.path()).entryList(QDir::Files).size(), 1);
     }
 
+    void view_inside_a_transaction_commits_nothing() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7)");
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        req.summ = true;   // the fold empties both tables
+        req.year_text = fin_year;
+        req.party.code = "C1";
+        req.party.group = "J61";
+        db_conn.begin();
+        exec("INSERT INTO tbl_client (code, name, intr_code3, intr_name3) VALUES ('T9', 'Uncommitted', '', '')");
+        LedgerBuild b(table, req);
+        build_ledger(b, party_ledger_profile());
+        QCOMPARE(int(show_ledger(table, req).rows.size()), 1);
+        db_conn.rollback();
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM tbl_client WHERE code = 'T9'").toInt(), 0);
+        // Outside a transaction the same View runs as before.
+        LedgerBuild again(table, req);
+        build_ledger(again, party_ledger_profile());
+        QCOMPARE(int(show_ledger(table, req).rows.size()), 1);
+    }
+
     void statement_and_workbook_from_the_form() {
         party("C1", "Ram Lal \u0930\u093e\u092e", "J61");
         exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1)");
@@ -721,6 +745,56 @@ private slots:
         view(f, "C1", false, "05/04/2026", "06/04/2026");
         QCOMPARE(seen, QStringList({"C1 01/04/2026-31/03/2027", "C1 05/04/2026-06/04/2026"}));
         QVERIFY(f.isAncestorOf(extra));
+    }
+
+    void exchange_client_lines() {
+        party("CL", "Trader One", "G1");
+        party("CH", "Exchange Charges", "G1");
+        party("STAX", "Service Tax", "G1");
+        exec("UPDATE tbl_client SET acc_group = 'CLIENTS' WHERE code = 'CL'");
+        exec("UPDATE tbl_client SET address1 = 'charges' WHERE code = 'CH'");
+        exec("CREATE TEMPORARY TABLE x_chg (chg_code VARCHAR(20), chg_amt DOUBLE, chg_stax DOUBLE, date VARCHAR(10), bill_no INT, client_code VARCHAR(20))");
+        exec("CREATE TEMPORARY TABLE x_bill (client_code VARCHAR(20), bill_no INT, date VARCHAR(10), other_stax DOUBLE, stamp_stax DOUBLE, "
+             "brk_stax DOUBLE, stamp_chg DOUBLE, trd_brk DOUBLE, cl_brk DOUBLE)");
+        exec("CREATE TEMPORARY TABLE x_daily (client_code VARCHAR(20), contract VARCHAR(20), close_qty INT, date VARCHAR(10), sett_no INT, date_stamp BIGINT)");
+        exec("INSERT INTO x_chg VALUES ('CH', 100, 12.5, '05/04/2026', 7, 'CL'), ('CH', 10, 0, '06/04/2026', 8, 'NOBODY'), ('ZZ', 1, 1, '06/04/2026', 9, 'CL')");
+        exec("INSERT INTO x_bill VALUES ('CL', 3, '07/04/2026', 1, 2, 3, 4, 5, 6), ('NOBODY', 4, '07/04/2026', 9, 9, 9, 9, 9, 9)");
+        exec("INSERT INTO x_daily VALUES ('CL', 'GOLD', -5, '08/04/2026', 11, 100), ('CL', 'SILVER', 0, '08/04/2026', 11, 100), "
+             "('CL', 'ZINC', 2, '09/04/2026', 12, 999)");
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        auto rows_of = [&](const QString& code, const std::function<void(LedgerBuild&)>& builder) {
+            QSqlQuery q = db_conn.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE code = ?").arg(kPartyColumns), {code});
+            q.next();
+            req.party = party_from_row(q);
+            table.prepare();
+            LedgerBuild b(table, req);
+            builder(b);
+            QStringList out;
+            for (const LedgerRow& r : table.rows()) out << QStringList{r[2], r[4], r[6], r[8], r[9]}.join('|');
+            return out;
+        };
+        // The client's charge is a credit; a client nobody holds is "." and a debit.
+        QCOMPARE(rows_of("CH", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); }),
+                 QStringList({"05/04/2026|Trader One|7||112.50", "06/04/2026|.|8|10.00|"}));
+        QCOMPARE(rows_of("CL", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); }), QStringList());
+        QCOMPARE(rows_of("STAX", [](LedgerBuild& b) { add_brokerage_lines(b, "x_bill"); }), QStringList({"07/04/2026|MTM Bills|3||6.00"}));
+        QCOMPARE(rows_of("CL", [](LedgerBuild& b) { add_contract_lines(b, "x_daily", 0, 500); }), QStringList({"08/04/2026|Payin/Out|Sell||"}));
+        // A table name is never taken as SQL.
+        QVERIFY_THROWS_EXCEPTION(std::exception, rows_of("STAX", [](LedgerBuild& b) { add_brokerage_lines(b, "x_bill; DROP TABLE sale1"); }));
+
+        LedgerGrid grid;
+        set_ledger_grid_heads(grid);
+        rows_of("CH", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); });
+        const PlainTotals t = fill_grid_from_ledger(grid, table.rows());
+        QCOMPARE(QStringList({t.debit, t.credit, t.balance}), QStringList({"10.00", "112.50", "102.50"}));
+        QCOMPARE(grid.text_matrix(1, 1), QString("05/04/2026"));
+        show_exchange_lines(grid, table.rows());
+        QCOMPARE(grid.text_matrix(2, 8), QString("10"));
+        set_contract_grid_heads(grid);
+        QCOMPARE(grid.cols(), 20);
+        QCOMPARE(grid.text_matrix(0, 14), QString("Isin"));
     }
 
     void hundred_thousand_lines() {
