@@ -230,7 +230,7 @@ void ledger::cmd_save_Click() {
         msg_box(build.message);
         return;
     }
-    if (party.family() == QLatin1String("PURSALE")) print_purchase_sale_statement();
+    if (party.family() == QLatin1String("PURSALE") && !bulk_mode) print_purchase_sale_statement();
     last_result = show_ledger(*table, req);
     fill_ledger_grid(*grid_show, last_result, build);
     if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
