@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "ledgers/base/ledger_display.h"
 #include "ledgers/base/ledger_outputs.h"
+#include "ledgers/base/statement_batch.h"
 #include "ledgers/ledger/ledger_profile.h"
 #include "ledgers/statement_pdf.h"
 #include "pdf/pdf_fixture.h"
@@ -120,20 +121,17 @@ int main(int argc, char** argv) {
     out.flush();
 
     const int parties = qEnvironmentVariableIsSet("TAVRO_BENCH_PARTIES") ? qEnvironmentVariableIntValue("TAVRO_BENCH_PARTIES") : kParties;
+    std::vector<LedgerParty> list;
+    for (int n = 1; n <= parties; ++n) list.push_back(party_of(QStringLiteral("C%1").arg(n)));
+    const StatementBatch batch{dir.path(), afm, {}, req.today};
     t.restart();
-    for (int n = 1; n <= parties; ++n) {
-        req.party = party_of(QStringLiteral("C%1").arg(n));
-        LedgerBuild b(table, req);
-        build_ledger(b, party_ledger_profile());
-        const LedgerResult r = show_ledger(table, req);
-        sp.code = req.party.code;
-        sp.name = req.party.name;
-        write_statement_pdf(statement_of(r, sp, {}, req.today), dir.filePath(QStringLiteral("all.pdf")), afm);
-        if (n % 1000 == 0 || n == parties) {
-            out << QStringLiteral("\rall parties to PDF: %1 / %2").arg(n).arg(parties);
+    const int written = write_party_statements(table, party_ledger_profile(), req, list, batch, [&](int done, int total) {
+        if (done % 1000 == 0 || done == total) {
+            out << QStringLiteral("\rall parties to PDF: %1 / %2, %3 s").arg(done).arg(total).arg(t.elapsed() / 1000.0, 0, 'f', 1);
             out.flush();
         }
-    }
-    out << QStringLiteral("\nall %1 parties to PDF: %2 s\n").arg(parties).arg(t.elapsed() / 1000.0, 0, 'f', 1);
+        return true;
+    });
+    out << QStringLiteral("\nall %1 parties to PDF (%2 files): %3 s\n").arg(parties).arg(written).arg(t.elapsed() / 1000.0, 0, 'f', 1);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,9 +13,12 @@
 #include "core/report_feeds.h"
 #include "core/setup_access.h"
 #include "core/state.h"
+#include "ledgers/base/exchange_lines.h"
 #include "ledgers/base/ledger_display.h"
 #include "ledgers/base/ledger_outputs.h"
 #include "ledgers/base/ledger_text.h"
+#include "ledgers/base/statement_batch.h"
+#include "ledgers/ledger/ledger_profile.h"
 #include "ledgers/ledger/ledger.h"
 #include "ledgers/statement_pdf.h"
 #include "pdf/pdf_fixture.h"
@@ -398,6 +402,73 @@ private slots:
         QVERIFY(QFile::exists(path));
     }
 
+    void statements_of_many_parties() {
+        // A code never leaves the folder nor clashes with another.
+        QCOMPARE(statement_file_name("C-12"), QString("ledger_C-12.pdf"));
+        QCOMPARE(statement_file_name("../x"), QString("ledger__2e_2e_2fx.pdf"));
+        QCOMPARE(statement_file_name("a_b"), QString("ledger_a_5fb.pdf"));
+        QVERIFY(statement_file_name("a b") != statement_file_name("a_20b"));
+        party("C1", "Ram Lal", "J61");
+        party("C2", "O'Brien \u0930\u093e\u092e", "J61");
+        party("C3", "Third", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('C1', 100, 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7), ('06/04/2026', 'C2', 40, 8)");
+        std::vector<LedgerParty> list;
+        for (const char* c : {"C1", "C2", "C3"}) {
+            QSqlQuery q = db_conn.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE code = ?").arg(kPartyColumns), {QString(c)});
+            QVERIFY(q.next());
+            list.push_back(party_from_row(q));
+        }
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        req.year_text = fin_year;
+        req.firm = 1;
+        QTemporaryDir dir;
+        QList<int> seen;
+        const StatementBatch batch{dir.path(), pdftest::afm_dir(), {}, QDate(2026, 12, 17)};
+        QCOMPARE(write_party_statements(table, party_ledger_profile(), req, list, batch, [&](int done, int total) {
+                     seen << done * 10 + total;
+                     return true;
+                 }),
+                 3);
+        QCOMPARE(seen, QList<int>({13, 23, 33}));
+        if (pdftest::have("pdftotext")) {
+            const QString one = dir.filePath(statement_file_name("C1")), two = dir.filePath(statement_file_name("C2"));
+            QCOMPARE(pdftest::structure_problem(one), QString());
+            QVERIFY(pdf_text(one).contains(QRegularExpression("Closing Balance\\s+500\\.00\\s+\\.00\\s+-600\\.00")));
+            QVERIFY2(pdf_text(two).contains(QRegularExpression("O'Brien[\\s\\S]*Closing Balance\\s+40\\.00")), qPrintable(pdf_text(two)));
+        }
+        // Stopped after the first party.
+        QTemporaryDir dir2;
+        const StatementBatch stop{dir2.path(), pdftest::afm_dir(), {}, QDate(2026, 12, 17)};
+        QCOMPARE(write_party_statements(table, party_ledger_profile(), req, list, stop, [](int, int) { return false; }), 1);
+        QCOMPARE(QDir(dir2.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void view_inside_a_transaction_commits_nothing() {
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no) VALUES ('05/04/2026', 'C1', 500, 7)");
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        req.summ = true;   // the fold empties both tables
+        req.year_text = fin_year;
+        req.party.code = "C1";
+        req.party.group = "J61";
+        db_conn.begin();
+        exec("INSERT INTO tbl_client (code, name, intr_code3, intr_name3) VALUES ('T9', 'Uncommitted', '', '')");
+        LedgerBuild b(table, req);
+        build_ledger(b, party_ledger_profile());
+        QCOMPARE(int(show_ledger(table, req).rows.size()), 1);
+        db_conn.rollback();
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM tbl_client WHERE code = 'T9'").toInt(), 0);
+        // Outside a transaction the same View runs as before.
+        LedgerBuild again(table, req);
+        build_ledger(again, party_ledger_profile());
+        QCOMPARE(int(show_ledger(table, req).rows.size()), 1);
+    }
+
     void statement_and_workbook_from_the_form() {
         party("C1", "Ram Lal \u0930\u093e\u092e", "J61");
         exec("INSERT INTO client_open (client_id, amount, date_r, firm) VALUES ('C1', 100, 'A', 1)");
@@ -482,6 +553,248 @@ private slots:
         // A new View prints the normal ledger again.
         view(f, "C1");
         QVERIFY(!f.alternate_view);
+    }
+
+    // Trading accounts in a firm that is not a commission firm and in one that is.
+    void trading_accounts_by_hand_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("commission");
+        QTest::addColumn<QStringList>("rows");   // date|particular|debit|credit|item list
+        const QStringList none;
+        QTest::newRow("purchase-sale, own firm") << "PS" << false << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B"};
+        QTest::newRow("loading as purchase-sale") << "LD" << false << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B"};
+        QTest::newRow("sale-purchase, own firm") << "SP" << false << none;
+        QTest::newRow("general sale, own firm") << "SG" << false << none;
+        QTest::newRow("general purchase, own firm") << "PG" << false << QStringList{"09/04/2026|Purchase (AB )|700.00||APPLE"};
+        QTest::newRow("purchase-sale of firm 2") << "PS" << true
+                                                 << QStringList{"07/04/2026|SALE (CD )||300.00|K", "08/04/2026|SALE (CD )|||K"};
+        QTest::newRow("sale-purchase of firm 2") << "SP" << true
+                                                 << QStringList{"07/04/2026|SALE (CD )||300.00|K", "08/04/2026|SALE (CD )|||K"};
+        QTest::newRow("general purchase over the firms below")
+            << "PG" << true << QStringList{"05/04/2026|Purchase (AB )|150.00||A,B", "09/04/2026|Purchase (Kisan Two )|400.00||PEAR"};
+        QTest::newRow("general sale") << "SG" << true << QStringList{"09/04/2026|SALE (CD )||80.00|A"};
+        QTest::newRow("loading-book sale without a firm") << "SL" << true << QStringList{"10/04/2026|SALE (CD )||150.00|"};
+        QTest::newRow("loading account of a commission firm") << "LD" << true << none;
+    }
+    void trading_accounts_by_hand() {
+        QFETCH(QString, code);
+        QFETCH(bool, commission);
+        QFETCH(QStringList, rows);
+        party("PS", "Purchase Sale", "G1", "pur_sale");
+        party("SP", "Sale Purchase", "G1", "SALE_PUR");
+        party("PG", "General Purchase", "G1", "PUR_GEN");
+        party("SG", "General Sale", "G1", "SALE_GEN");
+        party("SL", "Loading Sale", "G1", "SALE_LOAD");
+        party("LD", "Loading", "G1", "LOAD");
+        exec("UPDATE tbl_client SET tin = '2' WHERE code IN ('PS', 'SP')");
+        firm_branch_code[1] = "AB";
+        firm_branch_code[2] = "CD";
+        exec("INSERT INTO sale1 (date, client_code, net_amt, item_code, sale_type) VALUES ('05/04/2026', 'SPECIAL', 100, 'B', 0), "
+             "('05/04/2026', 'SPECIAL', 50, 'A', 0), ('05/04/2026', 'SPECIAL', 0, 'Z', 0), ('05/04/2026', 'SPECIAL', 7, 'B', 0), "
+             "('05/04/2026', 'SPECIAL', -7, 'A', 0), ('06/04/2026', 'C1', 200, 'A', 1), ('01/05/2026', 'SPECIAL', 5, 'A', 0)");
+        exec("INSERT INTO sale2 (date, client_code, net_amt, item_code, sale_type) VALUES ('07/04/2026', 'SPECIAL', 300, 'K', 0), "
+             "('08/04/2026', 'SPECIAL', 20, 'K', 0), ('08/04/2026', 'SPECIAL', -20, 'K', 0), ('09/04/2026', 'C1', 80, 'A', 1)");
+        exec("INSERT INTO sale3 (date, client_code, net_amt, item_code) VALUES ('07/04/2026', 'SPECIAL', 999, 'Q')");
+        exec("INSERT INTO stock11 (stk_no, date, f_name, pur_flag, pur_net, item) VALUES (1, '09/04/2026', 'Kisan', 1, 700, 'APPLE'), "
+             "(2, '09/04/2026', 'Other', 0, 55, 'X')");
+        exec("INSERT INTO stock12 (stk_no, date, f_name, pur_flag, pur_net, item) VALUES (1, '09/04/2026', 'Kisan Two', 1, 400, 'PEAR')");
+        exec("INSERT INTO l1 (date, client_code, bikri) VALUES ('10/04/2026', 'C1', 120), ('10/04/2026', 'C2', 30)");
+        commission_firm = commission;
+        firm_no = commission ? 2 : 1;
+        ledger& f = open_ledger();
+        // Only the window's days: May's purchase stays out, and no opening row is made of it.
+        view(f, code, false, "01/04/2026", "30/04/2026");
+        commission_firm = false;
+        firm_no = 1;
+        firm_branch_code[1].clear();
+        firm_branch_code[2].clear();
+        QStringList got;
+        for (int r = 1; r <= f.grid_show->data_rows(); ++r)
+            got << QStringList{f.grid_show->text_matrix(r, 1), f.grid_show->text_matrix(r, 3), f.grid_show->text_matrix(r, 7),
+                               f.grid_show->text_matrix(r, 8), f.grid_show->text_matrix(r, 14)}
+                       .join('|');
+        QCOMPARE(got, rows);
+        QCOMPARE(f.report_template, QString("gled"));
+        QCOMPARE(f.grid_show->col_width(2), 0);
+    }
+
+    void loading_book_and_discount_heads() {
+        party("LT", "Loading Transport", "G1", "LOAD_TRAN");
+        party("CD", "Cr Discount", "G1", "CRDISC");
+        party("CS", "Cash Discount", "G1", "cashdisc");
+        exec("INSERT INTO l1 (date, client_code, transport, labour) VALUES ('05/04/2026', 'C1', -100, 5), ('05/04/2026', 'C2', -50, 0), "
+             "('06/04/2026', 'C1', 0, 9), ('07/04/2026', 'C1', 40, 0)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, dname, cname, disc, narration, vdate_stamp) VALUES "
+             "(1, '08/04/2026', 'CR', 'CA3', 'X1', 'Cash', 'Mohan', 5, 'n1', '1'), (2, '09/04/2026', 'CP', ' cd', 'Y', 'Cr discount', 'Y', 2.5, '', '0'), "
+             "(3, '09/04/2026', 'CR', 'CA3', 'X2', 'Cash', 'Sohan', 0, '', '0')");
+        exec("INSERT INTO sale1 (date, client_code, amt) VALUES ('10/04/2026', 'CASHSALE', 12000), ('10/04/2026', 'CASHSALE', 345), "
+             "('10/04/2026', 'C1', 800)");
+        ledger& f = open_ledger();
+        view(f, "LT");
+        QCOMPARE(shown(f), QStringList({"05/04/2026||Loading |150.00||150.00  Dr", "07/04/2026||Loading ||40.00|110.00  Dr"}));
+        // Every voucher with a discount, whoever its parties: the other side's name, or this account's.
+        view(f, "CD");
+        QCOMPARE(shown(f), QStringList({"08/04/2026|CR|MOHAN||5.00|5.00  Cr", "09/04/2026|CP|CR DISCOUNT||2.50|7.50  Cr"}));
+        QCOMPARE(f.last_result.rows[0][19], QString("Mohan"));
+        QCOMPARE(f.last_result.rows[0][15], QString("1"));
+        view(f, "CS");
+        QCOMPARE(shown(f), QStringList({"10/04/2026||CASH SALE DISC|246.90||246.90  Dr"}));
+        QCOMPARE(f.grid_show->col_width(13), 0);
+        QCOMPARE(f.grid_show->col_width(3), 4200);
+    }
+
+    void rounded_udhar_ledger() {
+        party("UD", "Credit Sales", "G1", "UDHAR");
+        party("C1", "Ram Lal", "J61");
+        party("C2", "Shyam", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('C1', 100, 1), ('C2', -30, 1), ('C1', 500, 2), ('UD', 999, 1)");
+        exec("INSERT INTO sale1 (id, date, client_code, net_amt) VALUES (1, '05/04/2026', 'C1', 60.40), (2, '05/04/2026', 'C1', 40), "
+             "(3, '05/04/2026', 'C2', 200.60), (4, '05/04/2026', 'CASHSALE', 77), (5, '06/04/2026', 'C2', 10.51)");
+        exec("INSERT INTO cash1 (voc_no, vdate, type, debit_acc, credit_acc, debit_amt, credit_amt, disc, extra, d5, udhar) VALUES "
+             "(1, '07/04/2026', 'CR', 'CA3', 'C1', 300, 300, 10, 0, 5, 9), (2, '08/04/2026', 'JEC', 'C2', 'C1', 50, 50, 0, 0, 0, 9), "
+             "(3, '08/04/2026', 'CP', 'C1', 'CA3', 20, 20, 0, 0, 0, 9), (4, '09/04/2026', 'CR', 'CA3', 'UD', 1, 1, 0, 0, 0, 9)");
+        set_setup_value("round_off", 1);
+        set_setup_value("round_paise", "0.50");
+        ledger& f = open_ledger();
+        view(f, "UD");
+        set_setup_value("round_off", 0);
+        set_setup_value("round_paise", "");
+        // Opening of the customers of the firm on the year's first day; 100.40 rounds to 100 and
+        // 200.60 to 201; the account's own opening and vouchers are not rows of this ledger.
+        QCOMPARE(shown(f), QStringList({"01/04/2026||Opening|70.00||70.00  Dr", "05/04/2026||Sale|301.00||371.00  Dr",
+                                        "06/04/2026||Sale|11.00||382.00  Dr", "07/04/2026||Udhar Receipt ||305.00|77.00  Dr",
+                                        "08/04/2026||JEC |70.00||147.00  Dr"}));
+        QCOMPARE(db_conn.scalar("SELECT COUNT(*) FROM cash1 WHERE udhar <> 9").toInt(), 0);
+    }
+
+    void loading_customer_ledger_and_its_print() {
+        party("L1", "Loader", "J612");
+        party("L2", "Idle Loader", "J612");
+        party("C1", "Ram Lal", "J61");
+        exec("INSERT INTO lstock11 (stk_no, date, g_ldgr, pur_flag, pur_net, net_sale, gross_sale, truck_no, f_date_u, date_stamp, date_r, "
+             "lot_no, bag_sold, item) VALUES (1, '03/04/2026', 'L1', 0, 0, 400, 400, ' RJ1 ', 12, '5', '04/04/2026', 3, 40, ' KELA '), "
+             "(2, '06/04/2026', 'L1', 1, 500, 0, 0, 'RJ2', 0, '', '', 1, 10, 'APPLE'), "
+             "(3, '07/04/2026', 'L1', 0, 0, 300, 350, 'RJ3', 0, '', '', 2, 5, 'PEAR'), "
+             "(4, '08/04/2026', 'L1', 0, 0, -20, 0, 'RJ4', 0, '', '', 2, 5, 'PEAR')");
+        ledger& f = open_ledger();
+        view(f, "L1");
+        QCOMPARE(shown(f), QStringList({"03/04/2026|LS|Loading Sale|||Nil", "06/04/2026|LS|Loading Sale|500.00||500.00  Dr",
+                                        "07/04/2026|LS|Loading Sale|300.00||800.00  Dr", "08/04/2026|LS|Loading Sale||20.00|780.00  Dr"}));
+        const LedgerRow& first = f.last_result.rows[0];
+        QCOMPARE(QStringList({first[1], first[5], first[7], first[11], first[12], first[13], first[15]}),
+                 QStringList({"1", "RJ1", "5 / 04/04/2026", "Loader", "3/40", "3", "KELA"}));
+        QCOMPARE(f.report_template, QString("lled"));
+        QCOMPARE(f.grid_show->text_matrix(0, 6), QString("Bill Details"));
+        QCOMPARE(f.grid_show->text_matrix(0, 13), QString("Chn No"));
+        QCOMPARE(f.grid_show->col_width(4), 0);
+        // Printed on the loading ledger's template.
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        f.Command2_Click();
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(captured.runs()[0].template_file.endsWith("lled.rpt"));
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        if (pdftest::have("pdftotext")) {
+            const QString text = pdf_text(captured.runs()[0].pdf_file);
+            QVERIFY2(text.contains("Loading Sale") && text.contains("500.00"), qPrintable(text));
+        }
+        // Without loading arrivals the template stays the farmer's.
+        view(f, "L2");
+        QCOMPARE(f.report_template, QString("fled"));
+        QCOMPARE(f.grid_show->text_matrix(0, 13), QString("Rate"));
+        // The next party's ledger has its own columns again.
+        exec("INSERT INTO sale1 (date, client_code, net_amt) VALUES ('05/04/2026', 'C1', 5)");
+        view(f, "C1");
+        QCOMPARE(f.grid_show->col_width(4), 1000);
+        QCOMPARE(f.grid_show->text_matrix(0, 6), QString("Value date"));
+    }
+
+    void family_merge() {
+        party("M1", "Member One", "J61", "FAM");
+        party("M2", "Member Two", "J61", "FAM");
+        party("M3", "Member Three", "C55", "FAM");
+        party("C9", "Alone", "J61");
+        exec("INSERT INTO client_open (client_id, amount, firm) VALUES ('M1', 10, 1), ('M2', 20, 1)");
+        exec("INSERT INTO sale1 (date, client_code, net_amt, stk_no, name, agent, dal) VALUES ('05/04/2026', 'M1', 100, 1, '', '', 0), "
+             "('06/04/2026', 'M2', 200, 2, '', '', 0), ('07/04/2026', 'X', 0, 3, 'Buyer', 'Member Three', 15), "
+             "('08/04/2026', 'C9', 5, 4, '', '', 0)");
+        ledger& f = open_ledger();
+        f.merge.set_value(1);
+        view(f, "M1");
+        QCOMPARE(dialogs->messages(), QStringList({"M2", "M3"}));
+        QCOMPARE(shown(f), QStringList({"01/04/2026|Opening|/|10.00||10.00  Dr", "01/04/2026|Opening|/|20.00||30.00  Dr",
+                                        "05/04/2026|Sale| (1)|100.00||130.00  Dr", "06/04/2026|Sale| (2)|200.00||330.00  Dr",
+                                        "07/04/2026|Buyer(3)|||15.00|315.00  Dr"}));
+        // The list is left on the last member; the View's party stays the one chosen.
+        QCOMPARE(f.party.code, QString("M3"));
+        QCOMPARE(f.selected_party().code, QString("M1"));
+        // An account without a family merges nothing.
+        view(f, "C9");
+        QCOMPARE(dialogs->messages().size(), 2);
+        QCOMPARE(shown(f), QStringList({"08/04/2026|Sale| (4)|5.00||5.00  Dr"}));
+    }
+
+    void hooks_for_the_dues_side() {
+        party("C1", "Ram Lal", "J61");
+        ledger& f = open_ledger();
+        QStringList seen;
+        f.after_view.push_back([&] { seen << f.selected_party().code + " " + f.window_from() + "-" + f.window_to(); });
+        CommandButton extra{&f, "cmd_dues", "Dues"};
+        f.add_dues_control(extra);
+        view(f, "C1");
+        view(f, "C1", false, "05/04/2026", "06/04/2026");
+        QCOMPARE(seen, QStringList({"C1 01/04/2026-31/03/2027", "C1 05/04/2026-06/04/2026"}));
+        QVERIFY(f.isAncestorOf(extra));
+    }
+
+    void exchange_client_lines() {
+        party("CL", "Trader One", "G1");
+        party("CH", "Exchange Charges", "G1");
+        party("STAX", "Service Tax", "G1");
+        exec("UPDATE tbl_client SET acc_group = 'CLIENTS' WHERE code = 'CL'");
+        exec("UPDATE tbl_client SET address1 = 'charges' WHERE code = 'CH'");
+        exec("CREATE TEMPORARY TABLE x_chg (chg_code VARCHAR(20), chg_amt DOUBLE, chg_stax DOUBLE, date VARCHAR(10), bill_no INT, client_code VARCHAR(20))");
+        exec("CREATE TEMPORARY TABLE x_bill (client_code VARCHAR(20), bill_no INT, date VARCHAR(10), other_stax DOUBLE, stamp_stax DOUBLE, "
+             "brk_stax DOUBLE, stamp_chg DOUBLE, trd_brk DOUBLE, cl_brk DOUBLE)");
+        exec("CREATE TEMPORARY TABLE x_daily (client_code VARCHAR(20), contract VARCHAR(20), close_qty INT, date VARCHAR(10), sett_no INT, date_stamp BIGINT)");
+        exec("INSERT INTO x_chg VALUES ('CH', 100, 12.5, '05/04/2026', 7, 'CL'), ('CH', 10, 0, '06/04/2026', 8, 'NOBODY'), ('ZZ', 1, 1, '06/04/2026', 9, 'CL')");
+        exec("INSERT INTO x_bill VALUES ('CL', 3, '07/04/2026', 1, 2, 3, 4, 5, 6), ('NOBODY', 4, '07/04/2026', 9, 9, 9, 9, 9, 9)");
+        exec("INSERT INTO x_daily VALUES ('CL', 'GOLD', -5, '08/04/2026', 11, 100), ('CL', 'SILVER', 0, '08/04/2026', 11, 100), "
+             "('CL', 'ZINC', 2, '09/04/2026', 12, 999)");
+        LedgerTable table(db_conn);
+        LedgerRequest req;
+        req.all_range = true;
+        auto rows_of = [&](const QString& code, const std::function<void(LedgerBuild&)>& builder) {
+            QSqlQuery q = db_conn.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE code = ?").arg(kPartyColumns), {code});
+            q.next();
+            req.party = party_from_row(q);
+            table.prepare();
+            LedgerBuild b(table, req);
+            builder(b);
+            QStringList out;
+            for (const LedgerRow& r : table.rows()) out << QStringList{r[2], r[4], r[6], r[8], r[9]}.join('|');
+            return out;
+        };
+        // The client's charge is a credit; a client nobody holds is "." and a debit.
+        QCOMPARE(rows_of("CH", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); }),
+                 QStringList({"05/04/2026|Trader One|7||112.50", "06/04/2026|.|8|10.00|"}));
+        QCOMPARE(rows_of("CL", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); }), QStringList());
+        QCOMPARE(rows_of("STAX", [](LedgerBuild& b) { add_brokerage_lines(b, "x_bill"); }), QStringList({"07/04/2026|MTM Bills|3||6.00"}));
+        QCOMPARE(rows_of("CL", [](LedgerBuild& b) { add_contract_lines(b, "x_daily", 0, 500); }), QStringList({"08/04/2026|Payin/Out|Sell||"}));
+        // A table name is never taken as SQL.
+        QVERIFY_THROWS_EXCEPTION(std::exception, rows_of("STAX", [](LedgerBuild& b) { add_brokerage_lines(b, "x_bill; DROP TABLE sale1"); }));
+
+        LedgerGrid grid;
+        set_ledger_grid_heads(grid);
+        rows_of("CH", [](LedgerBuild& b) { add_exchange_charge_lines(b, "x_chg"); });
+        const PlainTotals t = fill_grid_from_ledger(grid, table.rows());
+        QCOMPARE(QStringList({t.debit, t.credit, t.balance}), QStringList({"10.00", "112.50", "102.50"}));
+        QCOMPARE(grid.text_matrix(1, 1), QString("05/04/2026"));
+        show_exchange_lines(grid, table.rows());
+        QCOMPARE(grid.text_matrix(2, 8), QString("10"));
+        set_contract_grid_heads(grid);
+        QCOMPARE(grid.cols(), 20);
+        QCOMPARE(grid.text_matrix(0, 14), QString("Isin"));
     }
 
     void hundred_thousand_lines() {

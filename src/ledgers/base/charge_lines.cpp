@@ -4,6 +4,7 @@
 #include "ledgers/base/ledger_builders.h"
 #include "ledgers/base/ledger_text.h"
 #include "platform/db/date_column.h"
+#include "platform/text/vb.h"
 
 namespace tavro::ledgers {
 
@@ -40,33 +41,33 @@ QString with_settings(QString text, const LedgerSettings& s) {
     return text;
 }
 
+const QString kJ61 = QStringLiteral("(SELECT code FROM tbl_client WHERE client_group = 'J61')");
+
+// One row per voucher date of the firm's vouchers carrying a mark (worked out in the query: a
+// View writes nothing into the voucher table), the day's sum on the side given; a negative day's
+// sum goes to the other side, as every row of the ledger does.
+void add_voucher_days(LedgerBuild& b, const QString& where, const QString& sum, const QString& particulars, bool credit) {
+    const Sides sides = sql_sides(QStringLiteral("SUM(%1)").arg(sum), credit);
+    b.table.insert_select({QStringLiteral("f8"), QStringLiteral("f9"), QStringLiteral("f4"), QStringLiteral("f2"), QStringLiteral("f20")},
+                          QStringLiteral("SELECT %1, %2, ?, MIN(vdate), 3 FROM %3 WHERE %4 GROUP BY vdate")
+                              .arg(sides.debit, sides.credit, firm_table(b, QStringLiteral("cash")), where),
+                          {particulars});
+}
+
 // The credit-sale account's receipts (credits to customers), payments (debits to customers that
-// are no journals) and openings (journals crediting UDHAR), day by day. The marks are worked out
-// in the query: a View writes nothing into the voucher table.
+// are no journals) and openings (journals crediting UDHAR), day by day.
 void add_udhar_lines(LedgerBuild& b) {
-    const QString cash = firm_table(b, QStringLiteral("cash"));
-    const QString j61 = QStringLiteral("(SELECT code FROM tbl_client WHERE client_group = 'J61')");
-    const QString mark = QStringLiteral("CASE WHEN debit_acc IN %1 AND LEFT(type, 2) <> 'JE' THEN 2 WHEN credit_acc IN %1 THEN 1 ELSE 0 END").arg(j61);
-    const QString sum = QStringLiteral("SUM(debit_amt + disc + extra)");
-    // A negative day's sum goes to the other side, as every row of the ledger does.
-    const Sides receipt = sql_sides(sum, true), payment = sql_sides(sum, false);
-    const QStringList cols{QStringLiteral("f8"), QStringLiteral("f9"), QStringLiteral("f4"), QStringLiteral("f2"), QStringLiteral("f20")};
-    for (auto [m, sides] : {std::pair{1, receipt}, std::pair{2, payment}})
-        b.table.insert_select(cols,
-                              QStringLiteral("SELECT %1, %2, 'Udhar Receipt ', MIN(vdate), 3 FROM %3 WHERE %4 = ? GROUP BY vdate")
-                                  .arg(sides.debit, sides.credit, cash, mark),
-                              {m});
-    b.table.insert_select(cols,
-                          QStringLiteral("SELECT %1, %2, 'Opening ', MIN(vdate), 3 FROM %3 WHERE LEFT(type, 2) = 'JE' AND credit_acc = 'UDHAR' "
-                                         "GROUP BY vdate")
-                              .arg(payment.debit, payment.credit, cash));
+    const QString mark = QStringLiteral("CASE WHEN debit_acc IN %1 AND LEFT(type, 2) <> 'JE' THEN 2 WHEN credit_acc IN %1 THEN 1 ELSE 0 END").arg(kJ61);
+    const QString sum = QStringLiteral("debit_amt + disc + extra");
+    add_voucher_days(b, mark + QStringLiteral(" = 1"), sum, QStringLiteral("Udhar Receipt "), true);
+    add_voucher_days(b, mark + QStringLiteral(" = 2"), sum, QStringLiteral("Udhar Receipt "), false);
+    add_voucher_days(b, QStringLiteral("LEFT(type, 2) = 'JE' AND credit_acc = 'UDHAR'"), sum, QStringLiteral("Opening "), false);
 }
 
 } // namespace
 
 void add_sale_charge_lines(LedgerBuild& b) {
-    for (int c : {2, 4, 6, 10, 11, 12, 13}) b.grid.widths[c] = 0;
-    b.grid.widths[3] = 4200;
+    set_head_layout(b);
     const QString family = b.req.party.family();
     const ChargeHead* head = nullptr;
     for (const ChargeHead& h : charge_heads())
@@ -90,7 +91,42 @@ void add_sale_charge_lines(LedgerBuild& b) {
                                                     dates::col(QStringLiteral("date"))),
                                            binds);
     if (days == 0 || family != QLatin1String("UDHAR")) return;
-    add_udhar_lines(b);
+    if (b.settings.round_off) add_rounded_udhar_ledger(b);
+    else add_udhar_lines(b);
+}
+
+void add_rounded_udhar_ledger(LedgerBuild& b) {
+    set_head_layout(b);
+    b.table.clear();
+    b.report_template = QStringLiteral("gled");
+    // The customers' openings of the firm, dated the financial year's first day.
+    b.table.count_statement();
+    const QVariant opening = b.db().scalar(
+        QStringLiteral("SELECT SUM(amount) FROM client_open WHERE firm = ? AND client_id IN %1").arg(kJ61), {b.req.firm});
+    if (!opening.isNull()) {
+        const Sides s = sides_of(opening.toDouble(), false);
+        b.table.insert({QStringLiteral("f2"), QStringLiteral("f4"), QStringLiteral("f8"), QStringLiteral("f9")},
+                       {format_date(year_start(b.req.year_text)), QStringLiteral("Opening"), s.debit, s.credit});
+    }
+    // Each customer's day rounded to the rupee by "round_paise" (up only above it), then the day's sum.
+    const QString sale = firm_table(b, QStringLiteral("sale"));
+    const QString rounded = QStringLiteral("IF(SUM(net_amt) - FLOOR(SUM(net_amt)) > ?, FLOOR(SUM(net_amt)) + 1, FLOOR(SUM(net_amt)))");
+    const Sides day = sql_sides(QStringLiteral("SUM(r)"), false);
+    const int days = b.table.insert_select(
+        {QStringLiteral("f8"), QStringLiteral("f9"), QStringLiteral("f2"), QStringLiteral("f4")},
+        QStringLiteral("SELECT %1, %2, MIN(date), 'Sale' FROM (SELECT MIN(date) AS date, MIN(date_dt) AS date_dt, %3 AS r FROM %4 "
+                       "WHERE id > 0 AND client_code <> 'CASHSALE' AND net_amt <> 0 GROUP BY date, client_code) c "
+                       "GROUP BY date ORDER BY MIN(date_dt)")
+            .arg(day.debit, day.credit, rounded, sale),
+        {b.settings.round_paise + 1e-9});
+    if (days == 0) {
+        b.notice = QStringLiteral("No Sale entry Exist");
+        return;
+    }
+    // A voucher with customers on both sides counts as a journal debit only.
+    const QString sum = QStringLiteral("debit_amt + disc + extra - d5");
+    add_voucher_days(b, QStringLiteral("credit_acc IN %1 AND debit_acc NOT IN %1").arg(kJ61), sum, QStringLiteral("Udhar Receipt "), true);
+    add_voucher_days(b, QStringLiteral("debit_acc IN %1").arg(kJ61), sum, QStringLiteral("JEC "), false);
 }
 
 } // namespace tavro::ledgers

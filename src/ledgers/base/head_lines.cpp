@@ -54,8 +54,7 @@ const std::vector<ExpenseHead>& stk_exp_heads() {
 // A head's rows from one source: the lots of the arrivals (dated by the arrival's date_r, or
 // date under WKH) or the per-arrival expense summary (dated by its date).
 void add_expense_head_rows(LedgerBuild& b, const std::vector<ExpenseHead>& heads, bool summary) {
-    for (int c : {2, 4, 6, 10, 11, 12, 13}) b.grid.widths[c] = 0;
-    b.grid.widths[3] = 4200;
+    set_head_layout(b);
     const QString family = b.req.party.family();
     if (family == QLatin1String("PUR")) {
         add_purchase_flag_lines(b);
@@ -103,12 +102,8 @@ void add_stk_exp_lines(LedgerBuild& b) { add_expense_head_rows(b, stk_exp_heads(
 
 void add_bikri_party_lines(LedgerBuild& b) {
     if (!b.req.commission_firm || b.settings.agent) return;
-    QString window;
     QVariantList binds{b.req.party.code};
-    if (!b.req.all_range) {
-        window = QStringLiteral(" AND ") + dates::between(QStringLiteral("date"));
-        binds << dates::value(b.req.from) << dates::value(b.req.to);
-    }
+    const QString window = window_condition(b, QStringLiteral("date"), binds);
     b.table.insert_select({QStringLiteral("f8"), QStringLiteral("f2"), QStringLiteral("f4"), QStringLiteral("f3")},
                           QStringLiteral("SELECT %1, date, CONCAT('Bk.Sale(', date, ')'), 'BIKRI' FROM l1 WHERE client_code = ? AND bikri <> 0")
                                   .arg(sql_amount(QStringLiteral("bikri"))) +

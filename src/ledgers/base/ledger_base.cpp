@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/setup_access.h"
+#include "core/utils.h"
 #include "ledgers/base/ledger_text.h"
 #include "platform/db/date_column.h"
 #include "platform/text/vb.h"
@@ -24,31 +25,17 @@ LedgerSettings LedgerSettings::current() {
     s.stk_exp_separate = setup_int(QStringLiteral("stk_Exp_seperate")) == 1;
     s.cash_disc_2 = setup_int(QStringLiteral("cash_disc_2")) == 1;
     s.cash_here = setup_int(QStringLiteral("cash_here")) == 1;
+    s.round_off = setup_int(QStringLiteral("round_off")) == 1;
     s.round_paise = setup_number(QStringLiteral("round_paise"));
     s.tot_firms = std::max(1, setup_int(QStringLiteral("tot_firms")));
     return s;
 }
 
 std::vector<int> LedgerBuild::firms_with(const QString& base, int first, int last) {
-    const QString key = base.toLower();
-    auto it = firm_tables_.find(key);
-    if (it == firm_tables_.end()) {
-        // One look at the catalogue per table kind and View.
-        std::vector<int> have;
-        table.count_statement();
-        QSqlQuery q = db().query(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES "
-                                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME REGEXP ?"),
-                                 {QStringLiteral("^%1[0-9]+$").arg(key)});
-        while (q.next()) {
-            bool ok = false;
-            const int n = q.value(0).toString().mid(key.size()).toInt(&ok);
-            if (ok) have.push_back(n);
-        }
-        it = firm_tables_.emplace(key, have).first;
-    }
+    const std::vector<int>& have = table.firm_tables(base);
     std::vector<int> out;
     for (int f = first; f <= last; ++f)
-        if (std::find(it->second.begin(), it->second.end(), f) != it->second.end()) out.push_back(f);
+        if (std::find(have.begin(), have.end(), f) != have.end()) out.push_back(f);
     return out;
 }
 
@@ -67,9 +54,10 @@ Refusal view_refusal(const LedgerRequest& req) {
     return {};
 }
 
-void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
-    b.table.prepare();
-    b.report_template = QStringLiteral("gled");   // every View starts from the general layout
+namespace {
+
+// The party's own rows: opening, vouchers, and the lines of its group or its head builders.
+void add_party_rows(LedgerBuild& b, const LedgerProfile& profile) {
     if (profile.opening) profile.opening(b);
     if (!b.message.isEmpty()) return;
     if (profile.vouchers) profile.vouchers(b);
@@ -86,8 +74,65 @@ void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
             h(b);
             if (!b.message.isEmpty()) return;
         }
+}
+
+} // namespace
+
+void build_ledger(LedgerBuild& b, const LedgerProfile& profile) {
+    b.table.prepare();
+    b.report_template = QStringLiteral("gled");   // every View starts from the general layout
+    add_party_rows(b, profile);
     if (!b.message.isEmpty()) return;
     for (const Builder& a : profile.after) a(b);
+}
+
+const QString kPartyColumns = QStringLiteral("code, client_group, name, address1, short_code, family_code, tin, acc_open_date, allow, acc_group");
+
+LedgerParty party_from_row(const QSqlQuery& q) {
+    LedgerParty p;
+    p.code = q.value(0).toString();
+    p.group = q.value(1).toString();
+    p.name = q.value(2).toString();
+    p.address = q.value(3).toString();
+    p.mobile = q.value(4).toString();
+    p.family_code = q.value(5).toString();
+    p.firm_number = int(val(q.value(6).toString()));
+    p.open_date = q.value(7).toString();
+    p.lock = q.value(8).isNull() ? QStringLiteral("NO") : q.value(8).toString().toUpper();
+    p.list_text = fit_text(p.name, 40) + QStringLiteral("    ") + q.value(9).toString();
+    return p;
+}
+
+std::vector<LedgerParty> family_members(Db& db, const LedgerParty& party) {
+    std::vector<LedgerParty> out;
+    if (party.family_code.trimmed().isEmpty()) return out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE family_code = ? AND code <> ? ORDER BY id").arg(kPartyColumns),
+                           {party.family_code, party.code});
+    while (q.next()) out.push_back(party_from_row(q));
+    return out;
+}
+
+void merge_family_ledgers(LedgerBuild& b, const LedgerProfile& profile, const std::function<void(const LedgerParty&)>& on_member) {
+    b.table.count_statement();
+    for (const LedgerParty& member : family_members(b.db(), b.req.party)) {
+        if (on_member) on_member(member);
+        LedgerRequest req = b.req;
+        req.party = member;
+        LedgerBuild m(b.table, req, b.settings);
+        m.report_template = b.report_template;
+        add_party_rows(m, profile);
+        b.report_template = m.report_template;
+        b.farmer_layout = m.farmer_layout;
+        b.sub_party_layout = m.sub_party_layout;
+        b.bill_detail_layout = m.bill_detail_layout;
+        for (const auto& [c, w] : m.grid.widths) b.grid.widths[c] = w;
+        for (const auto& [c, h] : m.grid.headings) b.grid.headings[c] = h;
+        if (!m.notice.isEmpty()) b.notice = m.notice;
+        if (!m.message.isEmpty()) {
+            b.message = m.message;
+            return;
+        }
+    }
 }
 
 namespace {
@@ -95,14 +140,14 @@ namespace {
 // Folds the rows into one per date: the date's debit and credit sums, in date order.
 void fold_by_date(LedgerTable& t) {
     const QString lo = quoted_identifier(t.name()), los = quoted_identifier(t.fold_name());
-    t.execute(QStringLiteral("DELETE FROM ") + los);
+    t.empty(t.fold_name());
     const QString dr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f8")));
     const QString cr = QStringLiteral("SUM(%1)").arg(sql_value(QStringLiteral("f9")));
     t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT MIN(f2), '', '', "
                              "IF(%3 = 0, '', %4), IF(%5 = 0, '', %6), MIN(f11), MIN(f20) FROM %2 "
                              "GROUP BY f2_dt, IF(f2_dt IS NULL, f2, '') ORDER BY f2_dt")
                   .arg(los, lo, dr, sql_amount(dr), cr, sql_amount(cr)));
-    t.execute(QStringLiteral("DELETE FROM ") + lo);
+    t.empty(t.name());
     t.execute(QStringLiteral("INSERT INTO %1 (f2, f3, f4, f8, f9, f11, f20) SELECT f2, f3, f4, f8, f9, f11, f20 FROM %2 ORDER BY f17")
                   .arg(lo, los));
 }
@@ -135,12 +180,13 @@ void apply_window(LedgerTable& t, const LedgerRequest& req) {
     if (req.summ) fold_by_date(t);
 }
 
-LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req) {
+LedgerResult show_ledger(LedgerTable& t, const LedgerRequest& req, bool write_balances) {
     apply_window(t, req);
     const QString lo = quoted_identifier(t.name());
     // The running balance adds the two-decimal amounts the grid shows, in ledger order.
     const QString step = QStringLiteral("ROUND(%1, 2) - ROUND(%2, 2)").arg(sql_value(QStringLiteral("f8")), sql_value(QStringLiteral("f9")));
-    t.execute(QStringLiteral("UPDATE %1 d JOIN (SELECT f17, SUM(%2) OVER (ORDER BY f2_dt, f20, f17) AS b FROM %1) r "
+    if (write_balances)
+        t.execute(QStringLiteral("UPDATE %1 d JOIN (SELECT f17, SUM(%2) OVER (ORDER BY f2_dt, f20, f17) AS b FROM %1) r "
                              "ON r.f17 = d.f17 SET d.f16 = %3")
                   .arg(lo, step, sql_number_text(QStringLiteral("ROUND(r.b, 2)"))));
 

@@ -6,6 +6,7 @@
 // A ledger screen is a profile (data and small builder functions) plus its form; the builders
 // only append rows, always in set-based statements whose count does not grow with the rows.
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <map>
@@ -40,6 +41,7 @@ struct LedgerSettings {
     bool stk_exp_separate = false;
     bool cash_disc_2 = false;
     bool cash_here = false;
+    bool round_off = false;
     double round_paise = 0;
     int tot_firms = 1;
     static LedgerSettings current();
@@ -79,15 +81,15 @@ struct LedgerBuild {
     QString report_template = QStringLiteral("gled");
     bool farmer_layout = false;
     bool sub_party_layout = false;
-    bool bill_detail_layout = false;
+    bool bill_detail_layout = false;   // loading sale rows: bill details in column 6
     GridTweaks grid;
     QString message;            // shown by the screen; a builder that sets it also stops the View
+    QString notice;             // shown by the screen after the display; the View goes on
     double party_opening = 0;
     QString opening_date;
     Db& db() const { return table.db(); }
     // The firms of first..last whose table `base` exists (an office with fewer than seven firms).
     std::vector<int> firms_with(const QString& base, int first, int last);
-    std::map<QString, std::vector<int>> firm_tables_;
 };
 
 using Builder = std::function<void(LedgerBuild&)>;
@@ -131,11 +133,26 @@ Refusal view_refusal(const LedgerRequest& req);
 // build.message set, when a builder refuses.
 void build_ledger(LedgerBuild& build, const LedgerProfile& profile);
 
+// The party master's columns a party list reads, and a party from such a row.
+extern const QString kPartyColumns;
+LedgerParty party_from_row(const QSqlQuery& q);
+
+// The other accounts of the party's family (same family code), in the master's order.
+std::vector<LedgerParty> family_members(Db& db, const LedgerParty& party);
+
+// "Merge": appends each other family member's opening, voucher and party rows to the View, the
+// member's own rows under the party's one opening and running balance. on_member runs before each
+// member's rows (the screen shows which member is added). The layout and template of the last
+// member's rows hold.
+void merge_family_ledgers(LedgerBuild& build, const LedgerProfile& profile,
+                          const std::function<void(const LedgerParty&)>& on_member = {});
+
 // The window: the rows before the from-date become one opening row dated the from-date, the
 // rows outside the window go; then the fold by date when asked. Nothing with "All Range".
 void apply_window(LedgerTable& table, const LedgerRequest& req);
 
-// The display: window and opening row, fold by date, running balance; reads the rows back.
-LedgerResult show_ledger(LedgerTable& table, const LedgerRequest& req);
+// The display: window and opening row, fold by date, running balance; reads the rows back. The
+// balance is written into f16 for the print unless the caller only reads the rows.
+LedgerResult show_ledger(LedgerTable& table, const LedgerRequest& req, bool write_balances = true);
 
 } // namespace tavro::ledgers

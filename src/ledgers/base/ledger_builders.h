@@ -57,6 +57,42 @@ struct ChargeHead {
 const std::vector<ChargeHead>& charge_heads();
 void add_sale_charge_lines(LedgerBuild& b);
 
+// The credit-sale account rebuilt whole with "Round off": the J61 openings of the firm dated the
+// year's first day, each day's credit sales rounded customer by customer, the customers'
+// receipts and journal debits per day. Empties the rows built before.
+void add_rounded_udhar_ledger(LedgerBuild& b);
+
+// Loading customers (J612): one "Loading Sale" row per loading arrival of the firm.
+void add_loading_sale_lines(LedgerBuild& b);
+
+// Heads of the loading book and the discounts: LOAD_MJR / LOAD_TRAN / LOAD_OTHER day sums of the
+// loading book, CRDISC the voucher discounts, CASHDISC 2 % of each day's cash sales.
+struct LoadingHead {
+    const char* family;
+    const char* column;   // l1 column
+};
+const std::vector<LoadingHead>& loading_heads();
+void add_loading_expense_lines(LedgerBuild& b);
+void add_cr_discount_lines(LedgerBuild& b);
+void add_cash_sale_discount_lines(LedgerBuild& b);
+
+// Trading accounts by family code: day totals of the SPECIAL purchases, of the general sales and
+// of the loading book's bikri, and the purchase-flag arrivals.
+void add_trading_lines(LedgerBuild& b);
+void add_bikri_day_lines(LedgerBuild& b);
+
+// The grid layout of a head ledger: the party columns hidden, "Particular" widened.
+void set_head_layout(LedgerBuild& b);
+
+// " AND " + the window on a date column with its binds appended; empty with "All Range".
+QString window_condition(const LedgerBuild& b, const QString& column, QVariantList& binds);
+
+// Column names of a builder's INSERT.
+QStringList cols(std::initializer_list<const char*> names);
+
+// The branch code of a firm number ("" outside the list).
+QString branch_code(int firm);
+
 // The current firm's per-firm table name.
 QString firm_table(const LedgerBuild& b, const QString& base);
 

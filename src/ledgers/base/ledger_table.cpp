@@ -28,11 +28,17 @@ void LedgerTable::prepare() {
         }
         made_ = true;
     }
-    clear();
-    execute(QStringLiteral("DELETE FROM ") + quoted_identifier(fold_));
+    clear();   // the fold table is emptied by the fold itself
 }
 
-void LedgerTable::clear() { execute(QStringLiteral("DELETE FROM ") + quoted_identifier(table_)); }
+void LedgerTable::clear() { empty(table_); }
+
+void LedgerTable::empty(const QString& table) {
+    // A temporary table emptied by DELETE again and again slows every later statement on it (its
+    // deleted rows are never purged); TRUNCATE starts it afresh, but it ends a transaction, so
+    // inside one the rows are deleted.
+    execute((db_.in_transaction() ? QStringLiteral("DELETE FROM ") : QStringLiteral("TRUNCATE TABLE ")) + quoted_identifier(table));
+}
 
 void LedgerTable::insert(const QStringList& columns, const QVariantList& values) {
     QStringList marks;
@@ -50,6 +56,23 @@ int LedgerTable::insert_select(const QStringList& columns, const QString& select
 int LedgerTable::execute(const QString& sql, const QVariantList& binds) {
     ++statements_;
     return db_.execute(sql, binds);
+}
+
+const std::vector<int>& LedgerTable::firm_tables(const QString& base) {
+    const QString key = base.toLower();
+    auto it = catalogue_.find(key);
+    if (it != catalogue_.end()) return it->second;
+    std::vector<int> have;
+    ++statements_;
+    QSqlQuery q = db_.query(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES "
+                                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME REGEXP ?"),
+                            {QStringLiteral("^%1[0-9]+$").arg(key)});
+    while (q.next()) {
+        bool ok = false;
+        const int n = q.value(0).toString().mid(key.size()).toInt(&ok);
+        if (ok) have.push_back(n);
+    }
+    return catalogue_.emplace(key, have).first->second;
 }
 
 QString LedgerTable::order_by() { return QStringLiteral(" ORDER BY `f2_dt`, `f20`, `f17`"); }

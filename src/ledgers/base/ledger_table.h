@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "platform/db/db.h"
@@ -32,10 +33,12 @@ public:
     const QString& name() const { return table_; }
     const QString& fold_name() const { return fold_; }
 
-    // Makes this connection's private copies (once) and empties them.
+    // Makes this connection's private copies (once) and empties the rows.
     void prepare();
     // Empties the rows (the View's first step).
     void clear();
+    // Empties this table or its fold table.
+    void empty(const QString& table);
 
     // Inserts one row: the columns named ("f1", "f4", ...) with their values.
     void insert(const QStringList& columns, const QVariantList& values);
@@ -54,12 +57,18 @@ public:
     // ORDER BY of the ledger order, for statements of the builders and outputs.
     static QString order_by();
 
+    // The firm numbers whose per-firm table `base` exists, looked up once per kind until forgotten
+    // (a screen forgets at every View; a run over many parties looks once).
+    const std::vector<int>& firm_tables(const QString& base);
+    void forget_catalogue() { catalogue_.clear(); }
+
 private:
     Db& db_;
     QString table_;
     QString fold_;
     bool made_ = false;
     mutable int statements_ = 0;
+    std::map<QString, std::vector<int>> catalogue_;
 };
 
 } // namespace tavro::ledgers

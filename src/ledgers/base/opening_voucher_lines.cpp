@@ -1,13 +1,36 @@
 #include <QSqlQuery>
 
+#include "core/state.h"
 #include "ledgers/base/ledger_builders.h"
 #include "ledgers/base/ledger_text.h"
+#include "platform/db/date_column.h"
 #include "platform/text/vb.h"
 
 namespace tavro::ledgers {
 
 QString firm_table(const LedgerBuild& b, const QString& base) {
     return quoted_identifier(firm_table_name(base, b.req.firm));
+}
+
+QStringList cols(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names) out << QString::fromLatin1(n);
+    return out;
+}
+
+QString branch_code(int firm) {
+    return firm >= 0 && firm < int(firm_branch_code.size()) ? firm_branch_code[size_t(firm)] : QString();
+}
+
+void set_head_layout(LedgerBuild& b) {
+    for (int c : {2, 4, 6, 10, 11, 12, 13}) b.grid.widths[c] = 0;
+    b.grid.widths[3] = 4200;
+}
+
+QString window_condition(const LedgerBuild& b, const QString& column, QVariantList& binds) {
+    if (b.req.all_range) return {};
+    binds << dates::value(b.req.from) << dates::value(b.req.to);
+    return QStringLiteral(" AND ") + dates::between(column);
 }
 
 void add_opening_line(LedgerBuild& b) {

@@ -10,16 +10,6 @@ namespace tavro::ledgers {
 
 namespace {
 
-QString firm_branch_code_of(int firm) {
-    return firm >= 0 && firm < int(firm_branch_code.size()) ? firm_branch_code[size_t(firm)] : QString();
-}
-
-QStringList cols(std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names) out << QString::fromLatin1(n);
-    return out;
-}
-
 // The firm range of the customer branches; empty with the refusal message set. The sale lines of
 // SPECIAL (but under variant UX) and CASHSALE stay in the current firm; the loading lines do not.
 std::vector<int> customer_firms(LedgerBuild& b, bool allow_special_codes, const QString& base = QStringLiteral("sale"),
@@ -55,7 +45,7 @@ void add_customer_sale_lines(LedgerBuild& b) {
                                 : sale + QStringLiteral(" s");
         const QString f4 = b.settings.cash_sale_manual ? QStringLiteral("''") : QStringLiteral("CONCAT(?, ' (', s.stk_no, ')')");
         QVariantList binds{n};
-        if (!b.settings.cash_sale_manual) binds << firm_branch_code_of(n);
+        if (!b.settings.cash_sale_manual) binds << branch_code(n);
         binds << b.req.party.name << dates::value(b.req.today) << b.req.party.code;
         b.table.insert_select(
             cols({"f8", "f9", "f3", "f2", "f1", "f21", "f19", "f4", "f5", "f6", "f11", "f12", "f13", "f14", "f18", "f10", "f20"}),
@@ -83,7 +73,7 @@ void add_loading_lines(LedgerBuild& b) {
                 .arg(s.debit, s.credit, sql_number_text(QStringLiteral("disc")), sql_number_text(QStringLiteral("bag")),
                      sql_number_text(QStringLiteral("nwt")), sql_number_text(QStringLiteral("rate")),
                      quoted_identifier(firm_table_name(QStringLiteral("load"), n))),
-            {firm_branch_code_of(n), b.req.party.list_text, b.req.party.code});
+            {branch_code(n), b.req.party.list_text, b.req.party.code});
 }
 
 void add_petty_sale_lines(LedgerBuild& b) {
@@ -98,7 +88,7 @@ void add_petty_sale_lines(LedgerBuild& b) {
                            "FROM %6 WHERE cash_code = ? ORDER BY id")
                 .arg(s.debit, s.credit, sql_number_text(QStringLiteral("bag")), sql_number_text(QStringLiteral("nwt")),
                      sql_number_text(QStringLiteral("rate")), quoted_identifier(firm_table_name(QStringLiteral("sale"), n))),
-            {firm_branch_code_of(n), b.req.party.list_text, b.req.party.code});
+            {branch_code(n), b.req.party.list_text, b.req.party.code});
 }
 
 void add_farmer_lines(LedgerBuild& b) {
@@ -212,6 +202,26 @@ void add_sub_party_lines(LedgerBuild& b) {
         b.grid.headings[13] = QStringLiteral("Stk No");
         b.grid.widths[12] = 0;
     }
+}
+
+void add_loading_sale_lines(LedgerBuild& b) {
+    b.report_template = QStringLiteral("fled");
+    b.bill_detail_layout = true;
+    if (b.firms_with(QStringLiteral("lstock1"), b.req.firm, b.req.firm).empty()) return;
+    // A purchase carries its purchase amount; a sale its net, nothing while no expense is deducted.
+    const Sides s = sql_sides(QStringLiteral("CASE WHEN pur_flag = 1 THEN pur_net WHEN net_sale = gross_sale THEN 0 ELSE net_sale END"), false);
+    const int n = b.table.insert_select(
+        cols({"f8", "f9", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f11", "f12", "f13", "f14", "f15", "f20"}),
+        QStringLiteral("SELECT %1, %2, stk_no, date, 'LS', 'Loading Sale', TRIM(truck_no), %3, CONCAT(TRIM(date_stamp), ' / ', TRIM(date_r)), "
+                       "?, CONCAT(lot_no, '/', %4), lot_no, stk_no, TRIM(item), 3 FROM %5 WHERE g_ldgr = ? ORDER BY stk_no")
+            .arg(s.debit, s.credit, sql_number_text(QStringLiteral("f_date_u")), sql_number_text(QStringLiteral("bag_sold")),
+                 firm_table(b, QStringLiteral("lstock1"))),
+        {b.req.party.name, b.req.party.code});
+    if (n == 0) return;
+    b.grid.headings[13] = QStringLiteral("Chn No");
+    b.grid.headings[6] = QStringLiteral("Bill Detail");
+    b.grid.widths[12] = 0;
+    b.report_template = QStringLiteral("lled");
 }
 
 } // namespace tavro::ledgers

@@ -129,22 +129,11 @@ void ledger::Form_KeyDown(int& key_code, int shift) {
 void ledger::fill_party_list() {
     cmb_name.clear();
     parties.clear();
-    QSqlQuery q = db_conn.query(QStringLiteral("SELECT code, client_group, name, address1, short_code, family_code, tin, acc_open_date, "
-                                               "allow, acc_group FROM tbl_client WHERE ") +
+    QSqlQuery q = db_conn.query(QStringLiteral("SELECT %1 FROM tbl_client WHERE ").arg(kPartyColumns) +
                                     (petty_mode ? QStringLiteral("client_group = 'J611'") : QStringLiteral("client_group <> 'J611'")) +
                                     QStringLiteral(" ORDER BY name"));
     while (q.next()) {
-        LedgerParty p;
-        p.code = q.value(0).toString();
-        p.group = q.value(1).toString();
-        p.name = q.value(2).toString();
-        p.address = q.value(3).toString();
-        p.mobile = q.value(4).toString();
-        p.family_code = q.value(5).toString();
-        p.firm_number = int(val(q.value(6).toString()));
-        p.open_date = q.value(7).toString();
-        p.lock = q.value(8).isNull() ? QStringLiteral("NO") : q.value(8).toString().toUpper();
-        p.list_text = fit_text(p.name, 40) + QStringLiteral("    ") + q.value(9).toString();
+        const LedgerParty p = party_from_row(q);
         cmb_name.add_item(p.list_text);
         parties.push_back(p);
     }
@@ -190,7 +179,7 @@ void ledger::Check1_Click() {
     txt_dt2.set_enabled(!all);
 }
 
-LedgerRequest ledger::request() const {
+LedgerRequest ledger::view_request() const {
     LedgerRequest r;
     r.party = party;
     r.all_range = Check1.value() == 1;
@@ -212,7 +201,7 @@ LedgerRequest ledger::request() const {
 void ledger::cmd_save_Click() {
     ++view_count;
     alternate_view = false;
-    LedgerRequest req = request();
+    LedgerRequest req = view_request();
     // Both window dates are checked before anything is emptied.
     if (!req.all_range) {
         const auto from = parse_date_text(req.from), to = parse_date_text(req.to);
@@ -232,6 +221,7 @@ void ledger::cmd_save_Click() {
     }
     grid_show->clear_rows();
     if (!table) table = std::make_unique<LedgerTable>(db_conn);
+    table->forget_catalogue();
     table->prepare();
     last_result = {};
     viewed_party = party;
@@ -242,6 +232,8 @@ void ledger::cmd_save_Click() {
     set_ledger_grid_heads(*grid_show);
     LedgerBuild build(*table, req);
     build_ledger(build, party_ledger_profile());
+    if (build.message.isEmpty() && req.merge && !bulk_mode && !party.family_code.trimmed().isEmpty())
+        merge_family_ledgers(build, party_ledger_profile(), [this](const LedgerParty& member) { select_merged_member(member); });
     report_template = build.report_template;
     if (build.party_opening != 0 || !build.opening_date.isEmpty()) {
         party_opening = build.party_opening;
@@ -251,11 +243,40 @@ void ledger::cmd_save_Click() {
         msg_box(build.message);
         return;
     }
-    if (party.family() == QLatin1String("PURSALE")) print_purchase_sale_statement();
+    if (party.family() == QLatin1String("PURSALE") && !bulk_mode) print_purchase_sale_statement();
     last_result = show_ledger(*table, req);
     fill_ledger_grid(*grid_show, last_result, build);
     if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
+    if (!build.notice.isEmpty()) msg_box(build.notice);
     if (chk_parcha.value() == 1) dues->show_parcha();
+    for (const auto& hook : after_view) hook();
+}
+
+// The list moves to the member whose rows are added, and the clerk sees which one it is.
+void ledger::select_merged_member(const LedgerParty& member) {
+    for (size_t i = 0; i < parties.size(); ++i)
+        if (parties[i].code.trimmed().toUpper() == member.code.trimmed().toUpper()) {
+            cmb_name.set_list_index(int(i));
+            party = parties[i];
+            break;
+        }
+    msg_box(member.code);
+}
+
+QString ledger::window_from() const {
+    return Check1.value() == 1 ? format_date(year_start(view_request().year_text)) : txt_dt1.text();
+}
+
+QString ledger::window_to() const {
+    return Check1.value() == 1 ? format_date(year_end(view_request().year_text)) : txt_dt2.text();
+}
+
+void ledger::add_dues_control(QWidget* w) {
+    if (!dues_bar) {
+        dues_bar = new QHBoxLayout;
+        static_cast<QVBoxLayout*>(layout())->addLayout(dues_bar);
+    }
+    dues_bar->addWidget(w);
 }
 
 void ledger::show_totals(double debit, double credit) {
@@ -271,7 +292,7 @@ void ledger::show_totals(double debit, double credit) {
 void ledger::show_two_sided(bool daywise) {
     if (!table) return;
     alternate_view = true;
-    LedgerRequest req = request();
+    LedgerRequest req = view_request();
     req.party = viewed_party;
     apply_window(*table, req);
     const std::vector<LedgerRow> rows = table->rows();
@@ -295,7 +316,7 @@ void ledger::print_old_ledger() {
 }
 
 void ledger::print_purchase_sale_statement() {
-    LedgerRequest req = request();
+    LedgerRequest req = view_request();
     if (req.all_range) {   // the whole financial year
         req.from = format_date(year_start(req.year_text));
         req.to = format_date(year_end(req.year_text));

@@ -2,6 +2,8 @@
 // The party ledger `ledger` ("financial Ledger"): party list, View for a date window, the ledger
 // grid with opening row and running balance, the printed ledger by party group, the PDF
 // statement, the text report and the workbook.
+#include <QHBoxLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,13 +97,25 @@ public:
     void print_old_ledger();
     void print_purchase_sale_statement();
 
+    // For the dues side of the ledger: the party of the last View (by code, apart from the list's
+    // current choice), the View's window (the year's bounds with "All Range"), the rows shown, a
+    // row of the form where its buttons go, and hooks run after every View that displayed.
+    const ledgers::LedgerParty& selected_party() const { return viewed_party; }
+    QString window_from() const;
+    QString window_to() const;
+    const ledgers::LedgerResult& shown_ledger() const { return last_result; }
+    ledgers::LedgerRequest view_request() const;
+    void add_dues_control(QWidget* w);
+    std::vector<std::function<void()>> after_view;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
 
 private:
-    ledgers::LedgerRequest request() const;
+    QHBoxLayout* dues_bar = nullptr;
+    void select_merged_member(const ledgers::LedgerParty& member);
     void show_totals(double debit, double credit);
     void show_two_sided(bool daywise);
 };

@@ -14,6 +14,7 @@ const LedgerProfile& party_ledger_profile() {
         p.opening = add_opening_line;
         p.vouchers = [](LedgerBuild& b) { add_voucher_lines(b); };
         p.groups = {
+            {[](const LedgerBuild& b) { return group_is(b, "J612"); }, add_loading_sale_lines},
             {[](const LedgerBuild& b) { return group_is(b, "C54"); }, add_farmer_lines},
             {[](const LedgerBuild& b) { return group_is(b, "C55"); }, add_agent_lines},
             {[](const LedgerBuild& b) { return group_is(b, "J61") && b.req.party.family() != QLatin1String("CASHSALE"); },
@@ -23,7 +24,8 @@ const LedgerProfile& party_ledger_profile() {
             {[](const LedgerBuild& b) { return group_is(b, "C57") && b.settings.agent && b.settings.comm_agency; }, add_sender_lines},
             {[](const LedgerBuild& b) { return group_is(b, "C541"); }, add_sub_party_lines},
         };
-        p.heads = {add_stock_expense_lines, add_sale_charge_lines};
+        p.heads = {add_stock_expense_lines,   add_sale_charge_lines,        add_loading_expense_lines,
+                   add_cr_discount_lines,     add_cash_sale_discount_lines, add_trading_lines};
         p.after = {add_discount_account_lines};
         return p;
     }();
