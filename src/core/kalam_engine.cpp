@@ -237,11 +237,19 @@ struct Line {
 };
 
 double rupee(double v) { return std::round(v); }
+
+// The nearest rupee, an exact half going to the even rupee (122.5 to 122, 123.5 to 124).
+double even_rupee(double v) {
+    const qint64 p = std::llround(v * 100.0);
+    const qint64 whole = p >= 0 ? p / 100 : -((-p + 99) / 100);
+    const qint64 rest = p - whole * 100;
+    return double(whole + (rest > 50 || (rest == 50 && whole % 2 != 0) ? 1 : 0));
+}
 double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
 void write(Db& db, const QString& table, bool whole_table, const QString& party, const std::vector<const Line*>& lines,
-           const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise) {
+           const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise, bool even_halves) {
     if (whole_table)
         db.execute(QStringLiteral("DELETE FROM ") + table);
     else if (!party.isEmpty())
@@ -258,7 +266,7 @@ void write(Db& db, const QString& table, bool whole_table, const QString& party,
             values << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,'')");
             const auto money = [&](double v) {
                 if (!whole_rupees) return paisa(v);
-                if (!rupee_paise) return rupee(v);
+                if (!rupee_paise) return even_halves ? even_rupee(v) : rupee(v);
                 const double whole = std::floor(v);
                 return v - whole > *rupee_paise ? whole + 1 : whole;
             };
@@ -458,7 +466,7 @@ Run build(const Request& rq, Destination destination, Db& db) {
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
         write(db, table, destination == Destination::Scratch || rq.whole_view, rq.party, open, advance, rq.whole_rupees,
-              rq.rupee_paise);
+              rq.rupee_paise, rq.even_halves);
     });
     return run;
 }

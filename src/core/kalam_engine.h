@@ -63,6 +63,7 @@ struct Request {
     bool whole_view = false;              // a view destination is emptied first, not only the run's parties
     bool whole_rupees = false;            // amt, balance and final rounded to the rupee
     std::optional<double> rupee_paise;    //   when set: the whole rupee, one more when the paise exceed this
+    bool even_halves = false;             //   else the nearest rupee, an exact half to the even one (else upward)
 };
 
 enum class Destination {

@@ -227,6 +227,30 @@ private slots:
         QCOMPARE(rows_of(QStringLiteral("dddd")), rows);
     }
 
+    // Whole rupees: an exact half upward, or to the even rupee (the ledger's dues), or by the
+    // paise threshold; the running due is rounded as it stands, not summed from rounded kalams.
+    void whole_rupee_roundings_data() {
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("half upward") << "up" << "H 02/04/2020/1 123:123:123:3:0;H 03/04/2020/1 124:124:246:2:0";
+        QTest::newRow("half to even") << "even" << "H 02/04/2020/1 122:122:122:3:0;H 03/04/2020/1 124:124:246:2:0";
+        QTest::newRow("paise threshold") << "threshold" << "H 02/04/2020/1 122:122:122:3:0;H 03/04/2020/1 123:123:246:2:0";
+    }
+    void whole_rupee_roundings() {
+        QFETCH(QString, rounding);
+        QFETCH(QString, rows);
+        party(QStringLiteral("H"), QStringLiteral("J61"));
+        sale_to("H", 1, "02/04/2020", 122.5);
+        sale_to("H", 1, "03/04/2020", 123.5);
+        kalam::Request rq = worked_request(QStringLiteral("H"));
+        rq.as_of = day("05/04/2020");
+        rq.whole_rupees = true;
+        rq.even_halves = rounding == QLatin1String("even");
+        if (rounding == QLatin1String("threshold")) rq.rupee_paise = 0.5;
+        (void)kalam::build(rq, kalam::Destination::Scratch);
+        QCOMPARE(rows_of(QStringLiteral("dddd")), rows);
+    }
+
     // Each screen's limits, one bucket function: a kalam 11 days old is in the second bucket of
     // the parcha grid but the first of the complete outstanding.
     void ageing_buckets_of_each_screen() {

@@ -81,6 +81,7 @@ kalam::Request dues_request(const QString& party, const DuesOptions& o) {
     rq.day_round_off = o.round_off;
     rq.whole_rupees = o.round_off;
     rq.rupee_paise = o.round_paise;
+    rq.even_halves = true;
     rq.split_date = o.split_date;
     rq.split_firm = o.firm_no;
     rq.advance_apart = o.advance_apart;
