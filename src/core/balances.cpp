@@ -116,19 +116,79 @@ namespace {
 
 const QString kCashSale = QStringLiteral("CASHSALE");
 
+// The sums a run adds to the party table's balance columns. Staged, every post goes to this
+// connection's private bal_post (one row per party and post, at the columns' precision, so the
+// figures are those of posting one by one) and apply() writes opening, debit, credit and balance
+// of every party in one pass; direct, each post updates the party table at once (for the runs that
+// add to figures already there).
+class Postings {
+public:
+    Postings(Db& db, bool staged) : db_(db), staged_(staged) {
+        if (!staged_) return;
+        // Dropped and made anew: neither commits the transaction, and the table starts clean.
+        db_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS bal_post"));
+        db_.execute(QStringLiteral("CREATE TEMPORARY TABLE bal_post (code VARCHAR(100) NOT NULL, "
+                                   "opening DECIMAL(20,2) NOT NULL DEFAULT 0, debit_amt DECIMAL(20,2) NOT NULL DEFAULT 0, "
+                                   "credit_amt DECIMAL(20,2) NOT NULL DEFAULT 0, KEY (code)) ENGINE=InnoDB"));
+    }
+
+    // As sql::post: the amounts of a "code, amt" select (one row per code) to the parties (c) with
+    // that code where the condition on b.amt and c holds.
+    void add(const QString& column, const QString& code_amt_select, const QVariantList& binds = {},
+             const QString& condition = QStringLiteral("b.amt <> 0")) {
+        if (!staged_) return sql::post(db_, column, code_amt_select, binds, condition);
+        db_.execute(QStringLiteral("INSERT INTO bal_post (code, ") + quoted_identifier(column) +
+                        QStringLiteral(") SELECT c.code, b.amt FROM tbl_client c JOIN (") + code_amt_select +
+                        QStringLiteral(") b ON c.code = b.code WHERE ") + condition,
+                    binds);
+    }
+
+    // One amount to every party the condition on the party table picks.
+    void add_to_each(const QString& column, double amount, const QString& where, const QVariantList& binds = {}) {
+        const QVariantList all = QVariantList{amount} + binds;
+        if (!staged_) {
+            const QString col = quoted_identifier(column);
+            db_.execute(QStringLiteral("UPDATE tbl_client SET ") + col + QStringLiteral(" = ") + col +
+                            QStringLiteral(" + ? WHERE ") + where,
+                        all);
+            return;
+        }
+        db_.execute(QStringLiteral("INSERT INTO bal_post (code, ") + quoted_identifier(column) +
+                        QStringLiteral(") SELECT code, ? FROM tbl_client WHERE ") + where,
+                    all);
+    }
+
+    // The staged run's figures, every party's four columns in one pass (no post: zero).
+    void apply() {
+        if (!staged_) return;
+        db_.execute(QStringLiteral(
+            "UPDATE tbl_client c LEFT JOIN (SELECT code, SUM(opening) AS o, SUM(debit_amt) AS d, SUM(credit_amt) AS cr "
+            "FROM bal_post GROUP BY code) b ON c.code = b.code SET c.opening = COALESCE(b.o, 0), "
+            "c.debit_amt = COALESCE(b.d, 0), c.credit_amt = COALESCE(b.cr, 0), "
+            "c.balance = COALESCE(b.o, 0) + COALESCE(b.d, 0) - COALESCE(b.cr, 0)"));
+    }
+
+private:
+    Db& db_;
+    bool staged_;
+};
+
 void zero_balance_columns(Db& db) {
     db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = 0, credit_amt = 0, balance = 0, opening = 0"));
 }
 
+QString openings_select() {
+    return QStringLiteral("SELECT client_id AS code, SUM(amount) AS amt FROM client_open WHERE firm = ? GROUP BY client_id");
+}
+
+// Direct: the parties with openings in the firm get them (the others keep theirs).
 void set_openings(Db& db, int firm) {
-    db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT client_id, SUM(amount) AS amt FROM client_open "
-                              "WHERE firm = ? GROUP BY client_id) o ON c.code = o.client_id SET c.opening = o.amt"),
+    db.execute(QStringLiteral("UPDATE tbl_client c JOIN (") + openings_select() +
+                   QStringLiteral(") o ON c.code = o.code SET c.opening = o.amt"),
                {firm});
 }
 
-void set_balances(Db& db) {
-    db.execute(QStringLiteral("UPDATE tbl_client SET balance = opening + debit_amt - credit_amt"));
-}
+void post_openings(Postings& p, int firm) { p.add(QStringLiteral("opening"), openings_select(), {firm}, QStringLiteral("1")); }
 
 QString split_date(Db& db) {
     const QVariant v = db.scalar(QStringLiteral("SELECT split_date FROM setup LIMIT 1"));
@@ -144,30 +204,30 @@ QString rounded_day_sales(const QString& rows) {
            rows + QStringLiteral(") s GROUP BY client_code, day) g GROUP BY client_code");
 }
 
-// Posts the per-party day-rounded sales like sql::post, the sums made first into this
-// connection's private bal_acc: with a grouping per party and day the server is several times
-// faster filling a table than inside the UPDATE's join.
-void post_day_rounded(Db& db, const QString& rows, const QVariantList& binds) {
+// Posts the per-party day-rounded sales, the sums made first into this connection's private
+// bal_acc: with a grouping per party and day the server is several times faster filling a table
+// than inside the UPDATE's join.
+void post_day_rounded(Db& db, Postings& p, const QString& rows, const QVariantList& binds) {
     prepare_scratch_table(db, QStringLiteral("bal_acc"));
     db.execute(QStringLiteral("INSERT INTO bal_acc (code, amt) ") + rounded_day_sales(rows), binds);
-    sql::post(db, QStringLiteral("debit_amt"), QStringLiteral("SELECT code, amt FROM bal_acc"));
+    p.add(QStringLiteral("debit_amt"), QStringLiteral("SELECT code, amt FROM bal_acc"));
 }
 
-void post_vouchers(Db& db, const BalanceRun& run, bool customers) {
+void post_vouchers(Postings& p, const BalanceRun& run, bool customers) {
     const QString cash = sql::table(QStringLiteral("cash"), run.firm);
     QString where = dates::up_to(QStringLiteral("vdate"));
     if (run.settings.firm_code == QLatin1String("VQD")) where += QStringLiteral(" AND l_v_no = 0");
     const QString debit = customers ? QStringLiteral("debit_amt + disc + extra") : QStringLiteral("debit_amt");
     const QString credit =
         customers ? QStringLiteral("credit_amt + disc + extra - d5") : QStringLiteral("credit_amt + disc");
-    sql::post(db, QStringLiteral("debit_amt"), sql::sums_per(QStringLiteral("debit_acc"), debit, cash, where), {dates::value(run.as_of)});
-    sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("credit_acc"), credit, cash, where),
-              {dates::value(run.as_of)});
+    p.add(QStringLiteral("debit_amt"), sql::sums_per(QStringLiteral("debit_acc"), debit, cash, where), {dates::value(run.as_of)});
+    p.add(QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("credit_acc"), credit, cash, where),
+          {dates::value(run.as_of)});
 }
 
 // Customers' sales: every firm of the range up to the as-of date, or, with the daily round-off,
 // the day totals of the rows on the right side of the split date, rounded.
-void post_customer_sales(Db& db, const BalanceRun& run) {
+void post_customer_sales(Db& db, Postings& p, const BalanceRun& run) {
     const ProcedureSettings& s = run.settings;
     const QString split = split_date(db);
     bool after_split = s.comm_agency != 1;
@@ -181,10 +241,10 @@ void post_customer_sales(Db& db, const BalanceRun& run) {
     if (s.round_off == 0) {
         for (int i = first; i <= range_last; ++i) {
             sql::pump_events();
-            sql::post(db, QStringLiteral("debit_amt"),
-                      sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("sale"), i), dates::up_to(QStringLiteral("date"))),
-                      {dates::value(run.as_of)});
+            p.add(QStringLiteral("debit_amt"),
+                  sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"), sql::table(QStringLiteral("sale"), i),
+                                dates::up_to(QStringLiteral("date"))),
+                  {dates::value(run.as_of)});
         }
         return;
     }
@@ -207,10 +267,10 @@ void post_customer_sales(Db& db, const BalanceRun& run) {
     }
     if (parts.isEmpty()) return;
     sql::pump_events();
-    post_day_rounded(db, parts.join(QStringLiteral(" UNION ALL ")), binds);
+    post_day_rounded(db, p, parts.join(QStringLiteral(" UNION ALL ")), binds);
 }
 
-void post_farmers(Db& db, const BalanceRun& run) {
+void post_farmers(Db& db, Postings& p, const BalanceRun& run) {
     const ProcedureSettings& s = run.settings;
     const QString stock1 = sql::table(QStringLiteral("stock1"), run.firm);
     const QString stock2 = sql::table(QStringLiteral("stock2"), run.firm);
@@ -226,38 +286,36 @@ void post_farmers(Db& db, const BalanceRun& run) {
         value = net_of_rate_difference ? QStringLiteral("SUM(net_sale - pur_other)") : QStringLiteral("SUM(net_sale)");
         if (run.from_bikri == 0) where += QStringLiteral(" AND stk_comp = 1 AND net_sale > 0 AND pur_flag = 0");
     }
-    sql::post(db, QStringLiteral("credit_amt"),
-              QStringLiteral("SELECT g_ldgr AS code, ") + value + QStringLiteral(" AS amt FROM ") + stock1 + where +
-                  QStringLiteral(" GROUP BY g_ldgr"),
-              {dates::value(run.as_of)}, QStringLiteral("b.amt > 0 AND c.client_group = 'C54'"));
+    p.add(QStringLiteral("credit_amt"),
+          QStringLiteral("SELECT g_ldgr AS code, ") + value + QStringLiteral(" AS amt FROM ") + stock1 + where +
+              QStringLiteral(" GROUP BY g_ldgr"),
+          {dates::value(run.as_of)}, QStringLiteral("b.amt > 0 AND c.client_group = 'C54'"));
     // Loss-making consignments go to the debit side.
-    sql::post(db, QStringLiteral("debit_amt"),
-              QStringLiteral("SELECT g_ldgr AS code, -SUM(net_sale) AS amt FROM ") + stock1 + QStringLiteral(" WHERE ") +
-                  dates::up_to(QStringLiteral("date")) +
-                  QStringLiteral(" AND stk_comp = 1 AND net_sale < 0 AND pur_flag = 0 GROUP BY g_ldgr"),
-              {dates::value(run.as_of)});
+    p.add(QStringLiteral("debit_amt"),
+          QStringLiteral("SELECT g_ldgr AS code, -SUM(net_sale) AS amt FROM ") + stock1 + QStringLiteral(" WHERE ") +
+              dates::up_to(QStringLiteral("date")) +
+              QStringLiteral(" AND stk_comp = 1 AND net_sale < 0 AND pur_flag = 0 GROUP BY g_ldgr"),
+          {dates::value(run.as_of)});
     // Consignments bought outright.
-    sql::post(db, QStringLiteral("credit_amt"),
-              sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("pur_net"), stock1,
-                            dates::up_to(QStringLiteral("date")) + QStringLiteral(" AND pur_flag = 1")),
-              {dates::value(run.as_of)});
+    p.add(QStringLiteral("credit_amt"),
+          sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("pur_net"), stock1,
+                        dates::up_to(QStringLiteral("date")) + QStringLiteral(" AND pur_flag = 1")),
+          {dates::value(run.as_of)});
     // Lot advances and cold-store unloading, whatever their date.
     for (const QString& column : {QStringLiteral("advance"), QStringLiteral("cold_truck_unload")})
-        sql::post(db, QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("sub_code"), column, stock2));
+        p.add(QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("sub_code"), column, stock2));
     // Unfinished consignments' gross sale to the GOOD accounts.
     const double unfinished = sql::total(db,
                                          QStringLiteral("SELECT SUM(gross_sale) FROM ") + stock1 +
                                              QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
                                              QStringLiteral(" AND stk_comp = 0"),
                                          {dates::value(run.as_of)});
-    if (unfinished != 0)
-        db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = credit_amt + ? WHERE family_code = 'GOOD'"),
-                   {unfinished});
+    if (unfinished != 0) p.add_to_each(QStringLiteral("credit_amt"), unfinished, QStringLiteral("family_code = 'GOOD'"));
 }
 
 // Inter-firm accounts: the credit sale of the firm the account stands for, and the discounts of
 // this firm's vouchers carried for it. One pass per firm named, however many accounts name it.
-void post_inter_firm(Db& db, const BalanceRun& run) {
+void post_inter_firm(Db& db, Postings& p, const BalanceRun& run) {
     std::set<int> firms;
     for (const QSqlRecord& r : db.records(QStringLiteral("SELECT DISTINCT tin FROM tbl_client WHERE family_code = 'FIRM'"))) {
         const double t = val(r.value(0).toString());
@@ -271,13 +329,13 @@ void post_inter_firm(Db& db, const BalanceRun& run) {
         const double disc = sql::total(db, QStringLiteral("SELECT SUM(disc) FROM ") + cash +
                                                QStringLiteral(" WHERE disc > 0 AND firm = ?"),
                                        {t - 1});
-        db.execute(QStringLiteral("UPDATE tbl_client SET credit_amt = credit_amt + ?, debit_amt = debit_amt + ? "
-                                  "WHERE tin = ? AND UPPER(TRIM(family_code)) = 'FIRM'"),
-                   {sales, disc, QString::number(t)});
+        const QString accounts = QStringLiteral("tin = ? AND UPPER(TRIM(family_code)) = 'FIRM'");
+        p.add_to_each(QStringLiteral("credit_amt"), sales, accounts, {QString::number(t)});
+        p.add_to_each(QStringLiteral("debit_amt"), disc, accounts, {QString::number(t)});
     }
 }
 
-void group_passes(Db& db, const BalanceRun& run) {
+void group_passes(Db& db, Postings& p, const BalanceRun& run) {
     const QString sale = sql::table(QStringLiteral("sale"), run.firm);
     // The firm's whole credit sale to the CMF accounts (a pass over the sale lines only when
     // there is such an account).
@@ -287,34 +345,31 @@ void group_passes(Db& db, const BalanceRun& run) {
                                                   QStringLiteral(" WHERE client_code <> ? AND ") +
                                                   dates::up_to(QStringLiteral("date")),
                                               {kCashSale, dates::value(run.as_of)});
-        if (credit_sale != 0)
-            db.execute(QStringLiteral("UPDATE tbl_client SET debit_amt = debit_amt + ? WHERE family_code = 'CMF'"),
-                       {credit_sale});
+        if (credit_sale != 0) p.add_to_each(QStringLiteral("debit_amt"), credit_sale, QStringLiteral("family_code = 'CMF'"));
     }
-    set_openings(db, run.firm);
+    post_openings(p, run.firm);
 
-    if (run.group == QLatin1String("J61")) post_customer_sales(db, run);
+    if (run.group == QLatin1String("J61")) post_customer_sales(db, p, run);
     if (run.group == QLatin1String("C57"))
-        sql::post(db, QStringLiteral("credit_amt"),
-                  QStringLiteral("SELECT s1.s_code AS code, SUM(s2.misc) AS amt FROM ") +
-                      sql::table(QStringLiteral("stock1"), run.firm) + QStringLiteral(" s1 JOIN ") +
-                      sql::table(QStringLiteral("stock2"), run.firm) +
-                      QStringLiteral(" s2 ON s1.stk_no = s2.s_no WHERE ") + dates::up_to(QStringLiteral("s1.date")) +
-                      QStringLiteral(" GROUP BY s1.s_code"),
-                  {dates::value(run.as_of)});
+        p.add(QStringLiteral("credit_amt"),
+              QStringLiteral("SELECT s1.s_code AS code, SUM(s2.misc) AS amt FROM ") + sql::table(QStringLiteral("stock1"), run.firm) +
+                  QStringLiteral(" s1 JOIN ") + sql::table(QStringLiteral("stock2"), run.firm) +
+                  QStringLiteral(" s2 ON s1.stk_no = s2.s_no WHERE ") + dates::up_to(QStringLiteral("s1.date")) +
+                  QStringLiteral(" GROUP BY s1.s_code"),
+              {dates::value(run.as_of)});
     if (run.group == QLatin1String("C55"))
         // Agents are named on the sale lines, not coded: matched by the first 20 characters. The
         // lines are summed per name as matched, so that spellings of one name all reach the agent.
-        db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT UPPER(TRIM(LEFT(agent, 20))) AS agent, SUM(dal) AS amt FROM ") + sale +
-                       QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
-                       QStringLiteral(" GROUP BY UPPER(TRIM(LEFT(agent, 20)))) b ON UPPER(TRIM(LEFT(c.name, 20))) = "
-                                      "UPPER(TRIM(LEFT(b.agent, 20))) SET c.credit_amt = c.credit_amt + b.amt "
-                                      "WHERE b.amt <> 0 AND c.client_group = 'C55'"),
-                   {dates::value(run.as_of)});
-    if (run.group == QLatin1String("C54")) post_farmers(db, run);
-    post_inter_firm(db, run);
-    post_vouchers(db, run, run.group == QLatin1String("J61"));
-    set_balances(db);
+        p.add(QStringLiteral("credit_amt"),
+              QStringLiteral("SELECT a.code, b.amt FROM tbl_client a JOIN (SELECT UPPER(TRIM(LEFT(agent, 20))) AS agent, "
+                             "SUM(dal) AS amt FROM ") +
+                  sale + QStringLiteral(" WHERE ") + dates::up_to(QStringLiteral("date")) +
+                  QStringLiteral(" GROUP BY UPPER(TRIM(LEFT(agent, 20)))) b ON UPPER(TRIM(LEFT(a.name, 20))) = "
+                                 "UPPER(TRIM(LEFT(b.agent, 20))) WHERE a.client_group = 'C55'"),
+              {dates::value(run.as_of)}, QStringLiteral("b.amt <> 0 AND c.client_group = 'C55'"));
+    if (run.group == QLatin1String("C54")) post_farmers(db, p, run);
+    post_inter_firm(db, p, run);
+    post_vouchers(p, run, run.group == QLatin1String("J61"));
 }
 
 } // namespace
@@ -326,12 +381,14 @@ WorkTableLock recompute_group_balances(const BalanceRun& run, Db& db) {
     if (run.group == QLatin1String("C51")) return recompute_supplier_balances(run, db);
     WorkTableLock hold(db, WorkTables::ClientBalances);
     db.transaction([&] {
-        zero_balance_columns(db);
         if (run.group == QLatin1String("J61") && run.settings.firm_code == QLatin1String("VQD")) {
+            zero_balance_columns(db);
             WorkTableLock inner = recompute_rounded_balances(run, db);
             return;
         }
-        group_passes(db, run);
+        Postings p(db, true);
+        group_passes(db, p, run);
+        p.apply();
     });
     return hold;
 }
@@ -339,79 +396,85 @@ WorkTableLock recompute_group_balances(const BalanceRun& run, Db& db) {
 WorkTableLock recompute_group_balances(Db& db) { return recompute_group_balances(BalanceRun::from_state(), db); }
 
 namespace {
-// Zeroes, sets the openings, runs the procedure's own passes and the balance, in one transaction.
-WorkTableLock rebuild_balances(Db& db, int firm, const std::function<void()>& passes) {
+// The procedure's own passes, then every party's opening, sides and balance written in one pass
+// and what comes after them, in one transaction.
+WorkTableLock rebuild_balances(Db& db, int firm, const std::function<void(Postings&)>& passes,
+                               const std::function<void()>& after = {}) {
     WorkTableLock hold(db, WorkTables::ClientBalances);
     db.transaction([&] {
-        zero_balance_columns(db);
-        set_openings(db, firm);
-        passes();
-        set_balances(db);
+        Postings p(db, true);
+        post_openings(p, firm);
+        passes(p);
+        p.apply();
+        if (after) after();
     });
     return hold;
 }
 
 // Vouchers of the firm's cash table as the petty, loading and supplier books count them.
-void post_plain_vouchers(Db& db, const BalanceRun& run, const QString& base, bool skip_jeb_debits) {
+void post_plain_vouchers(Postings& p, const BalanceRun& run, const QString& base, bool skip_jeb_debits) {
     const QString t = sql::table(base, run.firm);
     const QString where = dates::up_to(QStringLiteral("vdate"));
-    sql::post(db, QStringLiteral("debit_amt"),
-              sql::sums_per(QStringLiteral("debit_acc"), QStringLiteral("debit_amt + disc"), t,
-                            where + (skip_jeb_debits ? QStringLiteral(" AND type <> 'JEB'") : QString())),
-              {dates::value(run.as_of)});
-    sql::post(db, QStringLiteral("credit_amt"),
-              sql::sums_per(QStringLiteral("credit_acc"), QStringLiteral("credit_amt + disc"), t, where), {dates::value(run.as_of)});
+    p.add(QStringLiteral("debit_amt"),
+          sql::sums_per(QStringLiteral("debit_acc"), QStringLiteral("debit_amt + disc"), t,
+                        where + (skip_jeb_debits ? QStringLiteral(" AND type <> 'JEB'") : QString())),
+          {dates::value(run.as_of)});
+    p.add(QStringLiteral("credit_amt"), sql::sums_per(QStringLiteral("credit_acc"), QStringLiteral("credit_amt + disc"), t, where),
+          {dates::value(run.as_of)});
 }
 } // namespace
 
 WorkTableLock recompute_petty_balances(const BalanceRun& run, Db& db) {
-    return rebuild_balances(db, run.firm, [&] {
+    return rebuild_balances(db, run.firm, [&](Postings& p) {
         const int last = run.settings.comm_agency == 1 ? 7 : run.firm;
         for (int i = 1; i <= last; ++i)
-            sql::post(db, QStringLiteral("debit_amt"),
-                      sql::sums_per(QStringLiteral("cash_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("sale"), i), dates::up_to(QStringLiteral("date"))),
-                      {dates::value(run.as_of)});
-        post_plain_vouchers(db, run, QStringLiteral("pcash"), false);
+            p.add(QStringLiteral("debit_amt"),
+                  sql::sums_per(QStringLiteral("cash_code"), QStringLiteral("net_amt"), sql::table(QStringLiteral("sale"), i),
+                                dates::up_to(QStringLiteral("date"))),
+                  {dates::value(run.as_of)});
+        post_plain_vouchers(p, run, QStringLiteral("pcash"), false);
     });
 }
 
 WorkTableLock recompute_loading_balances(const BalanceRun& run, Db& db) {
-    return rebuild_balances(db, run.firm, [&] {
-        sql::post(db, QStringLiteral("debit_amt"),
-                  sql::sums_per(QStringLiteral("client_code"), QStringLiteral("bikri"), QStringLiteral("l1"),
-                                QStringLiteral("bikri <> 0 AND ") + dates::up_to(QStringLiteral("date"))),
-                  {dates::value(run.as_of)});
-        post_plain_vouchers(db, run, QStringLiteral("cash"), true);
+    return rebuild_balances(db, run.firm, [&](Postings& p) {
+        p.add(QStringLiteral("debit_amt"),
+              sql::sums_per(QStringLiteral("client_code"), QStringLiteral("bikri"), QStringLiteral("l1"),
+                            QStringLiteral("bikri <> 0 AND ") + dates::up_to(QStringLiteral("date"))),
+              {dates::value(run.as_of)});
+        post_plain_vouchers(p, run, QStringLiteral("cash"), true);
         if (run.settings.cash_sale_manual == 0)
-            sql::post(db, QStringLiteral("debit_amt"),
-                      sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("net_sale"),
-                                    sql::table(QStringLiteral("lstock1"), run.firm),
-                                    dates::up_to(QStringLiteral("date")) +
-                                        QStringLiteral(" AND stk_comp = 1 AND net_sale > 0")),
-                      {dates::value(run.as_of)}, QStringLiteral("b.amt > 0"));
+            p.add(QStringLiteral("debit_amt"),
+                  sql::sums_per(QStringLiteral("g_ldgr"), QStringLiteral("net_sale"), sql::table(QStringLiteral("lstock1"), run.firm),
+                                dates::up_to(QStringLiteral("date")) + QStringLiteral(" AND stk_comp = 1 AND net_sale > 0")),
+                  {dates::value(run.as_of)}, QStringLiteral("b.amt > 0"));
     });
 }
 
 WorkTableLock recompute_supplier_balances(const BalanceRun& run, Db& db) {
-    return rebuild_balances(db, run.firm, [&] {
-        for (int i = 1; i <= run.firm; ++i)
-            sql::post(db, QStringLiteral("credit_amt"),
-                      sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"),
-                                    sql::table(QStringLiteral("pur"), i), dates::up_to(QStringLiteral("date"))),
+    return rebuild_balances(
+        db, run.firm,
+        [&](Postings& p) {
+            for (int i = 1; i <= run.firm; ++i)
+                p.add(QStringLiteral("credit_amt"),
+                      sql::sums_per(QStringLiteral("client_code"), QStringLiteral("net_amt"), sql::table(QStringLiteral("pur"), i),
+                                    dates::up_to(QStringLiteral("date"))),
                       {dates::value(run.as_of)});
-        post_plain_vouchers(db, run, QStringLiteral("cash"), true);
-        // Sub-accounts add into the account they belong to (one level), and those marked for it
-        // are cleared.
-        db.execute(QStringLiteral(
-            "UPDATE tbl_client p JOIN (SELECT intr_code3 AS code, SUM(opening) AS o, SUM(debit_amt) AS d, "
-            "SUM(credit_amt) AS c FROM tbl_client WHERE intr_code3 <> '' AND intr_code3 <> code GROUP BY intr_code3) s "
-            "ON p.code = s.code SET p.opening = p.opening + s.o, p.debit_amt = p.debit_amt + s.d, "
-            "p.credit_amt = p.credit_amt + s.c"));
-        db.execute(QStringLiteral(
-            "UPDATE tbl_client SET debit_amt = 0, credit_amt = 0, balance = 0, opening = 0 "
-            "WHERE intr_code3 <> '' AND UPPER(enbl_mail) = 'YES' AND code <> intr_code3"));
-    });
+            post_plain_vouchers(p, run, QStringLiteral("cash"), true);
+        },
+        [&] {
+            // Sub-accounts add into the account they belong to (one level), and those marked for
+            // it are cleared.
+            db.execute(QStringLiteral(
+                "UPDATE tbl_client p JOIN (SELECT intr_code3 AS code, SUM(opening) AS o, SUM(debit_amt) AS d, "
+                "SUM(credit_amt) AS c FROM tbl_client WHERE intr_code3 <> '' AND intr_code3 <> code GROUP BY intr_code3) s "
+                "ON p.code = s.code SET p.opening = p.opening + s.o, p.debit_amt = p.debit_amt + s.d, "
+                "p.credit_amt = p.credit_amt + s.c"));
+            db.execute(QStringLiteral(
+                "UPDATE tbl_client SET debit_amt = 0, credit_amt = 0, balance = 0, opening = 0 "
+                "WHERE intr_code3 <> '' AND UPPER(enbl_mail) = 'YES' AND code <> intr_code3"));
+            db.execute(QStringLiteral("UPDATE tbl_client SET balance = opening + debit_amt - credit_amt"));
+        });
 }
 
 WorkTableLock recompute_rounded_balances(const BalanceRun& run, Db& db) {
@@ -423,12 +486,14 @@ WorkTableLock recompute_rounded_balances(const BalanceRun& run, Db& db) {
             return;
         }
         sql::pump_events();
-        // The year's sales of the firm, per party and day, each day rounded.
-        post_day_rounded(db,
+        // The year's sales of the firm, per party and day, each day rounded; added to the figures
+        // already there.
+        Postings direct(db, false);
+        post_day_rounded(db, direct,
                          QStringLiteral("SELECT client_code, ") + dates::col(QStringLiteral("date")) +
                              QStringLiteral(" AS day, net_amt FROM ") + sql::table(QStringLiteral("sale"), run.firm),
                          {run.settings.round_paise});
-        post_vouchers(db, run, true);
+        post_vouchers(direct, run, true);
         // The balance is what the outstanding lines still show, less the party's advance.
         db.execute(QStringLiteral("UPDATE tbl_client c JOIN (SELECT code, SUM(balance) AS amt FROM out_view "
                                   "WHERE balance > 2 AND firm = ? GROUP BY code) o ON c.code = o.code SET c.balance = o.amt"),
