@@ -699,6 +699,9 @@ private slots:
         QCOMPARE(dialogs.last_message(), QStringLiteral("Realy Wants to Exit   Entry"));
         t::settle();
         QVERIFY(form_if_exists<frm_daily>());
+        // Screens of later parts open by name, or say they are not there.
+        t::f_key(11);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("DSUMM is not available in this version"));
         // F7 with no arrival number closes the form.
         f.txt_set_no.set_text(QString());
         dialogs.answer(vbYes);
@@ -855,6 +858,11 @@ private slots:
         if (m == QLatin1String("BIKRI")) QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
         if (m.startsWith(QLatin1String("CARET"))) {
             QVERIFY(!f.cmb_stock.visible() && !f.txt_gwt.visible() && f.crate_reason.visible());
+            QVERIFY(f.crate_Frame.visible());
+            QCOMPARE(f.txt_pdate.text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            t::focus(f.txt_pdate);
+            t::f_key(3);
+            QCOMPARE(dialogs.last_message(), QStringLiteral("caret_summ is not available in this version"));
             QCOMPARE(f.lbl_Set_no.caption(), m == QLatin1String("CARETR") ? QStringLiteral("Crate Rec")
                                              : m == QLatin1String("CARETO") ? QStringLiteral("Crate Opening")
                                                                             : QStringLiteral("Crate Issue"));

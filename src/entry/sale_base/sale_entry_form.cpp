@@ -1,5 +1,6 @@
 #include "entry/sale_base/sale_entry_form.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,12 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
     trad_type.on_click([this] { trad_type_Click(); });
     trd_check.on_click([this] { trd_frame.set_visible(trd_check.value() == 1); });
     chk_marka.on_click([this] { chk_marka_Click(); });
+    // F3 in the crate statement's date: the crate register for that day.
+    txt_pdate.on_key_down([this](int& k, int) {
+        if (k != vbKeyF3) return;
+        k = 0;
+        open_with(QStringLiteral("caret_summ"), QStringLiteral("Text3"), txt_pdate.text());
+    });
     txt_date.on_got_focus([this] { txt_date.set_back_color(vbYellow); });
     txt_date.on_lost_focus([this] { txt_date.set_back_color(vbWhite); });
     mtax_check.on_click([this] { compute_entry_line(); });
@@ -203,6 +210,9 @@ void SaleEntryForm::lay_out() {
     g->addWidget(avgwt, r, 5);
     g->addWidget(lbl_bal, r, 6);
     g->addWidget(bal_frame, r, 7);
+    auto* gateway = new QHBoxLayout(crate_Frame);
+    gateway->addWidget(txt_pdate);
+    g->addWidget(crate_Frame, r + 1, 7);
     ++r;
     g->addWidget(Label3, r, 0);
     g->addWidget(lbl_amt, r, 1);
@@ -244,6 +254,7 @@ void SaleEntryForm::lay_out() {
     cmb_load_cust.set_visible(false);
     crate_reason.set_visible(false);
     actype.set_visible(false);
+    crate_Frame.set_visible(false);
 }
 
 void SaleEntryForm::Form_Load() {
@@ -272,6 +283,10 @@ void SaleEntryForm::Form_Load() {
     set_bill_grid_header();
     show_last_arrival_no();
     set_mode_screen();
+    if (mode_.is_crate()) {
+        crate_Frame.set_visible(true);
+        txt_pdate.set_text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    }
     load_customers();
     if (mode_.exactly("trans") || mode_.exactly("load")) {
         if (cmb_client_name.list_count() > 0) cmb_client_name.set_list_index(0);

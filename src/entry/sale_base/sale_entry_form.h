@@ -137,6 +137,8 @@ public:
     OptionButton Option5{this, "Option5", "Look2"};
     CommandButton Command15{this, "Command15", "Export to   Excel"};
     Frame bal_frame{this, "bal_frame", "ctrl + H (To Hide)"};
+    Frame crate_Frame{this, "crate_Frame", "Print Gateway"};   // crate modes: the day's crate statement
+    TextBox txt_pdate{this, "txt_pdate"};
     Frame Frame3{this, "Frame3", "Total"};
     Label gqty{this, "gqty"};
     Label ggwt{this, "ggwt"};
@@ -207,6 +209,9 @@ public:
     void Command1_Click();                    // "E&xit && Set Expenses"
     void trad_type_Click();
     void chk_marka_Click();
+    // Opens a screen of a later part by its name, its box `box` given `text` first; a message
+    // when this version has no such screen.
+    void open_with(const QString& form_name, const QString& box, const QString& text);
     // Moves the focus as the keyboard flow says for `key` in `field`; false when no step was taken.
     bool follow_focus_rule(const QString& field, int key);
     void find_lot_by_number();

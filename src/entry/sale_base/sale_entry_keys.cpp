@@ -140,11 +140,7 @@ void SaleEntryForm::run_form_action(FormAction action) {
         Command1_Click();
         if (!discarded() && loaded()) save_expense_panel();
         break;
-    case FormAction::DaySummary:
-        // The lot day-summary screen opens when this version has it.
-        if (!::tavro::show_form(QStringLiteral("DSUMM")))
-            msg_box(QStringLiteral("DSUMM is not available in this version"), vbOKOnly, vbInformation);
-        break;
+    case FormAction::DaySummary: open_with(QStringLiteral("DSUMM"), QStringLiteral("tstk_no"), txt_set_no.text()); break;
     case FormAction::HideBalance: bal_frame.set_visible(false); break;
     case FormAction::RateOnly:
         rate_only_entry = true;
@@ -156,6 +152,17 @@ void SaleEntryForm::run_form_action(FormAction action) {
         lbl_rate.set_back_color(rgb(0, 192, 192));
         break;
     }
+}
+
+void SaleEntryForm::open_with(const QString& form_name, const QString& box, const QString& text) {
+    Form* other = form_by_name(form_name);
+    if (!other) {
+        msg_box(form_name + QStringLiteral(" is not available in this version"), vbOKOnly, vbInformation);
+        return;
+    }
+    other->load();
+    if (auto* b = dynamic_cast<TextBox*>(other->control(box))) b->set_text(text);
+    other->show_form();
 }
 
 // "E&xit && Set Expenses": the crate and opening modes, and an empty arrival box, only close.
