@@ -532,6 +532,7 @@ private slots:
     void crate_entry_needs_no_arrival() {
         entry_table = QStringLiteral("CARETI");
         today_text = QStringLiteral("05/06/2020");
+        insert(QStringLiteral("packing"), {{"name", QStringLiteral("CRATE SMALL")}});
         ScriptedDialogs dialogs;
         frm_daily& f = form<frm_daily>();
         t::show_and_activate(f);
@@ -652,6 +653,7 @@ private slots:
         frm_daily& f = open_form();
         entry_table = QStringLiteral("sale");
         f.chk_marka.set_value(1);
+        f.check_pkg.set_value(0);   // the crate modes tick it: the packing would come first
         if (f.cmb_client_name.dropped()) t::esc();
         t::focus(f.txt_other);   // the buyer box left: it shows the cash party box as the buyer says
         Control* c = f.control(field);
@@ -673,6 +675,7 @@ private slots:
         t::f_key(5);
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_pkg));
         t::esc();
+        f.cmb_pkg.set_list_index(-1);
         t::f_key(6);   // the packing box is not left without a packing
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_pkg));
         t::choose(f.cmb_pkg, 0);
@@ -924,6 +927,39 @@ private slots:
         t::click(c.Option2);
         QCOMPARE(c.cmb_client_name.list_count(), 1);
         QCOMPARE(c.customer_codes.front(), QStringLiteral("F1"));
+    }
+
+    void packings_and_their_bardana_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("truck_flag");   // -1: the arrival has no rate rows
+        QTest::addColumn<QString>("listed");   // name:bardana, the chosen one in []
+        QTest::newRow("master, the handed-over packing chosen") << "sale" << -1 << "CRATE BIG:0|[JUTE:0]|PLASTIC:0";
+        QTest::newRow("the truck's own rates") << "sale" << 1 << "[JUTE:4]|NET:2.5";
+        QTest::newRow("first rate row without the flag") << "sale" << 0 << "CRATE BIG:0|[JUTE:0]|PLASTIC:0";
+        QTest::newRow("crate modes: crate packings") << "CARETI" << 1 << "[CRATE BIG:0]";
+    }
+    void packings_and_their_bardana() {
+        QFETCH(QString, mode);
+        QFETCH(int, truck_flag);
+        QFETCH(QString, listed);
+        for (const char* name : {"PLASTIC", "CRATE BIG"}) insert(QStringLiteral("packing"), {{"name", QString::fromLatin1(name)}});
+        if (truck_flag >= 0) {
+            line(QStringLiteral("exp_ratio"), 1, {{"sno", 125}, {"name", "JUTE"}, {"bardana", 4}, {"bardana_this_truck", truck_flag}});
+            line(QStringLiteral("exp_ratio"), 1, {{"sno", 125}, {"name", "NET"}, {"bardana", 2.5}, {"bardana_this_truck", 1}});
+        }
+        sell_packing = QStringLiteral(" jute ");
+        entry_table = mode;
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        sell_packing.clear();
+        QStringList got;
+        for (int i = 0; i < f.cmb_pkg.list_count(); ++i) {
+            const QString item = f.cmb_pkg.list(i) + ":" + cstr(f.bardana_per_bag[i]);
+            got << (i == f.cmb_pkg.list_index() ? "[" + item + "]" : item);
+        }
+        QCOMPARE(got.join('|'), listed);
+        QCOMPARE(f.check_pkg.value(), mode == QLatin1String("CARETI") ? 1 : 0);
     }
 
     void trading_line_keeps_its_trade_type() {

@@ -681,13 +681,58 @@ void SaleEntryForm::load_agents() {
     load_bardana_rates();
 }
 
+// The packings of the line and their bardana per bag: the arrival's own rates when its first
+// rate row says the truck has them, else the packing master with no bardana of its own (crate
+// modes: the crate packings only).
 void SaleEntryForm::load_bardana_rates() {
+    bardana_this_truck = false;
     bardana_per_bag.clear();
+    packing_keys.clear();
     cmb_pkg.clear();
-    for (const auto& r : db_conn.records(QStringLiteral("SELECT name, brd_per_bag FROM packing ORDER BY name"))) {
-        cmb_pkg.add_item(r.value(0).toString());
-        bardana_per_bag.push_back(r.value(1).toDouble());
+    actype.set_visible(false);
+    const QString ratios = firm_table_name(QStringLiteral("exp_ratio"), firm_no);
+    const QVariant flag = db_conn.scalar(QStringLiteral("SELECT bardana_this_truck FROM %1 WHERE sno = ? LIMIT 1").arg(ratios),
+                                         {open_arrival});
+    bardana_this_truck = flag.isValid() && flag.toInt() != 0;
+    const bool crate = mode_.is_crate();
+    if (crate) {
+        bardana_this_truck = false;
+        cmb_client_name.set_width(4500);
+        lbl_prty.set_caption(QStringLiteral("Party"));
+        for (Control* c : std::initializer_list<Control*>{&ggwt, &ggamt, &gmtax, &GLBR, &gnetamt, &gbrd, &gcomm, &trd_check})
+            c->set_visible(false);
+        actype.set_visible(true);
     }
+    std::vector<QSqlRecord> rows;
+    if (bardana_this_truck) {
+        rows = db_conn.records(QStringLiteral("SELECT name, name, bardana FROM %1 WHERE sno = ? ORDER BY name").arg(ratios),
+                               {open_arrival});
+    } else {
+        QString sql = QStringLiteral("SELECT id, name, 0 FROM packing ");
+        if (crate) {
+            sql += QStringLiteral("WHERE UPPER(LEFT(TRIM(name), 5)) = 'CRATE' ");
+            check_pkg.set_value(1);
+        }
+        rows = db_conn.records(sql + QStringLiteral("ORDER BY name"));
+    }
+    if (rows.empty()) {
+        msg_box(QStringLiteral("No Packnig defined"), vbOKOnly, vbCritical,
+                bardana_this_truck ? QStringLiteral("Packing not Found in stock") : QStringLiteral("Packing not Found"));
+        return;
+    }
+    int chosen = 0;
+    for (const auto& r : rows) {
+        const QString name = r.value(1).toString();
+        if (name.trimmed().isEmpty()) continue;
+        if (name.trimmed().compare(sell_packing.trimmed(), Qt::CaseInsensitive) == 0)
+            chosen = static_cast<int>(packing_keys.size());
+        cmb_pkg.add_item(name);
+        packing_keys.push_back(r.value(0).toString());
+        bardana_per_bag.push_back(r.value(2).toDouble());
+    }
+    if (cmb_pkg.list_count() > 0) cmb_pkg.set_list_index(chosen);
+    // Sold from an arrival's line: the packing stays the one handed over.
+    if (sell_from_arrival) cmb_pkg.set_enabled(false);
 }
 
 void SaleEntryForm::compute_entry_line() {

@@ -169,6 +169,8 @@ public:
     bool lot_number_mode = false;             // txt_set_no takes a lot number (key L; S returns)
     std::vector<LotCandidate> lot_candidates; // newest arrival first, for the lot pick list
     std::vector<double> bardana_per_bag;
+    std::vector<QString> packing_keys;        // packing id, or the arrival's rate row name
+    bool bardana_this_truck = false;          // the packings and their bardana come from the arrival
     ChargeRules rules;
     // The open arrival's figures for the totals.
     double arrival_bags = 0, arrival_returned = 0, arrival_to_cold = 0, arrival_loaded = 0, arrival_lot_bags = 0;
