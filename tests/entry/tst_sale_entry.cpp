@@ -147,6 +147,8 @@ private slots:
         to_line(f, ids[3]);
         t::enter();
         QVERIFY(f.editing_line);
+        QCOMPARE(f.grid_show.cell_back_color(), vbYellow);   // its rate and weights marked
+        QCOMPARE(f.grid_show.col(), 11);
         QVERIFY(f.cmd_update.visible());
         f.txt_qty.set_text(QString());
         t::type(f.txt_qty, QStringLiteral("8"));
@@ -428,6 +430,7 @@ private slots:
         quick->on_added(QStringLiteral("B9"), QStringLiteral("BUYER NEW"));
         QCOMPARE(f.cmb_client_name.text(), QStringLiteral("BUYER NEW"));
         QCOMPARE(f.txt_clnt_code.text(), QStringLiteral("B9"));
+        QVERIFY(f.new_party_requested);
         dialogs.answer(vbYes);
         quick->unload();
     }
@@ -896,7 +899,7 @@ private slots:
     void party_lists_keep_codes_beside_names() {
         insert(QStringLiteral("tbl_client"), {{"code", "NN"}, {"name", " "}, {"client_group", "J61"}});   // no name: not listed
         party(QStringLiteral("L1"), QStringLiteral("J612"), {{"name", QStringLiteral("LOADER ONE")}});
-        party(QStringLiteral("F1"), QStringLiteral("C54"), {{"name", QStringLiteral("FARMER ONE")}});
+        party(QStringLiteral("F1"), QStringLiteral("C54"), {{"name", QStringLiteral("FARMER ONE")}, {"acc_group", "FARMS"}});
         ScriptedDialogs dialogs;
         frm_daily& f = form<frm_daily>();
         f.load();
@@ -927,6 +930,13 @@ private slots:
         t::click(c.Option2);
         QCOMPARE(c.cmb_client_name.list_count(), 1);
         QCOMPARE(c.customer_codes.front(), QStringLiteral("F1"));
+        // Every account: the party picked shows its group.
+        t::click(c.Option3);
+        QVERIFY(c.cmb_client_name.list_count() > 5);
+        for (int i = 0; i < static_cast<int>(c.customer_codes.size()); ++i)
+            if (c.customer_codes[i] == QLatin1String("F1")) c.cmb_client_name.set_list_index(i);
+        QVERIFY(c.lbl_group.visible());
+        QCOMPARE(c.lbl_group.caption(), QStringLiteral("FARMS"));
     }
 
     void packings_and_their_bardana_data() {

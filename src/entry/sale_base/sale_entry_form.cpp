@@ -56,6 +56,9 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
     cmb_client_name.on_click([this] {
         const int i = cmb_client_name.list_index();
         if (i >= 0 && i < static_cast<int>(customer_codes.size())) txt_clnt_code.set_text(customer_codes[i]);
+        const bool every_account = mode_.is_crate() && Option3.value();
+        lbl_group.set_visible(every_account);
+        if (every_account && i >= 0 && i < static_cast<int>(customer_groups.size())) lbl_group.set_caption(customer_groups[i]);
         if (variant_code == QLatin1String("KT")) {
             crate_reason.set_visible(true);
             crate_reason.set_caption(QStringLiteral("Truck no"));
@@ -209,6 +212,7 @@ void SaleEntryForm::lay_out() {
     g->addWidget(actype, r, 3, 1, 2);
     g->addWidget(avgwt, r, 5);
     g->addWidget(lbl_bal, r, 6);
+    g->addWidget(lbl_group, r + 1, 6);
     g->addWidget(bal_frame, r, 7);
     auto* gateway = new QHBoxLayout(crate_Frame);
     gateway->addWidget(txt_pdate);
@@ -255,6 +259,7 @@ void SaleEntryForm::lay_out() {
     crate_reason.set_visible(false);
     actype.set_visible(false);
     crate_Frame.set_visible(false);
+    lbl_group.set_visible(false);
 }
 
 void SaleEntryForm::Form_Load() {
@@ -428,6 +433,20 @@ void SaleEntryForm::set_mode_screen() {
     }
     cmb_reason.on_click([this] { transfer_is_return = cmb_reason.list_index() == 0; });
     transfer_is_return = cmb_reason.list_index() == 0;
+}
+
+// Back from the quick party window: on with the buyer. Otherwise, with no arrival open, the
+// arrival box (an arrival in hand keeps the field the clerk was in).
+void SaleEntryForm::Form_Activate() {
+    if (refused_) return;
+    if (new_party_requested) {
+        new_party_requested = false;
+        if (cmb_client_name.visible() && cmb_client_name.enabled()) {
+            cmb_client_name.set_focus();
+            return;
+        }
+    }
+    if (open_arrival == 0) txt_set_no.set_focus();
 }
 
 void SaleEntryForm::Form_Unload(int& cancel) {
@@ -1017,6 +1036,13 @@ void SaleEntryForm::load_entry_line(qint64 id) {
     edit_line_id = id;
     cmd_submit.set_visible(false);
     cmd_update.set_visible(true);
+    // The grid row of the line: its rate and weight cells marked while it is open.
+    if (const int g = grid_show.row(); g >= 1 && g < grid_show.rows() && grid_show.text_matrix(g, 1).toLongLong() == id) {
+        for (int c : {12, 13, 10, 11}) {
+            grid_show.set_col(c);
+            grid_show.set_cell_back_color(vbYellow);
+        }
+    }
     auto s = [&r](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
     auto n = [&r](const char* c) { return cstr(r.value(QString::fromLatin1(c)).toDouble()); };
     txt_clnt_code.set_text(s("client_code"));

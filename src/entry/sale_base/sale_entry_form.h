@@ -118,6 +118,7 @@ public:
     TextBox txt_crt_reason{this, "txt_crt_reason"};
     Label avgwt{this, "avgwt"};       // average weight per bag, shown only
     Label lbl_bal{this, "lbl_bal"};   // the picked buyer's balance
+    Label lbl_group{this, "lbl_group"};   // crate modes, every account listed: the picked party's group
     Label Label3{this, "Label3", "Gross Amt"};
     Label lbl_amt{this, "lbl_amt"};
     Label Label6{this, "Label6", "Net Amt"};
@@ -164,6 +165,7 @@ public:
     double imported_amount = 0;
     bool transfer_is_return = false;          // trans mode: the line returns to the farmer
     bool rate_only_entry = false;             // Ctrl+N: the weights are skipped
+    bool new_party_requested = false;         // F2 opened the quick party window from a party box
     std::vector<QString> customer_codes, customer_groups, cash_party_codes, agent_codes, loading_customer_codes;
     std::vector<LotEntry> lots;
     bool lot_number_mode = false;             // txt_set_no takes a lot number (key L; S returns)
@@ -223,6 +225,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int& key_code, int shift) override;
 

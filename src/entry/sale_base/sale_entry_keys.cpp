@@ -79,6 +79,7 @@ void SaleEntryForm::field_key_down(Control& field, int& key, int shift) {
     if (key == vbKeyF2 && (&field == &cmb_client_name || &field == &Cash_name)) {
         // The quick party search adds a buyer (or a cash party); the list takes it at once.
         key = 0;
+        new_party_requested = true;
         ComboBox& box = static_cast<ComboBox&>(field);
         const bool cash = &field == &Cash_name;
         quick_party_search(this, {QString::fromLatin1(cash ? "33" : "3"), box.text(), true, {},
