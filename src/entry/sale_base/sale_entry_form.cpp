@@ -47,18 +47,14 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
             QTimer::singleShot(0, this, [this] { unload(); });
         }
     });
-    // Every line field's keys go through one place: the field's own action, then the flow.
-    QStringList keyed{QStringLiteral("txt_clnt_code"), QStringLiteral("cmb_client_name"), QStringLiteral("Cash_name")};
-    for (const FocusRule& r : profile_.focus_rules) keyed << QString::fromLatin1(r.field);
-    keyed.removeDuplicates();
-    for (const QString& name : keyed)
-        if (Control* c = control(name)) c->on_key_down([this, c](int& k, int shift) { field_key_down(*c, k, shift); });
     cmb_client_name.on_click([this] {
         const int i = cmb_client_name.list_index();
         if (i >= 0 && i < static_cast<int>(customer_codes.size())) txt_clnt_code.set_text(customer_codes[i]);
         const bool every_account = mode_.is_crate() && Option3.value();
         lbl_group.set_visible(every_account);
-        if (every_account && i >= 0 && i < static_cast<int>(customer_groups.size())) lbl_group.set_caption(customer_groups[i]);
+        if (every_account && i >= 0 && i < static_cast<int>(customer_acc_groups.size()))
+            lbl_group.set_caption(customer_acc_groups[i]);
+        customer_picked();
         if (variant_code == QLatin1String("KT")) {
             crate_reason.set_visible(true);
             crate_reason.set_caption(QStringLiteral("Truck no"));
@@ -85,12 +81,6 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
     trad_type.on_click([this] { trad_type_Click(); });
     trd_check.on_click([this] { trd_frame.set_visible(trd_check.value() == 1); });
     chk_marka.on_click([this] { chk_marka_Click(); });
-    // F3 in the crate statement's date: the crate register for that day.
-    txt_pdate.on_key_down([this](int& k, int) {
-        if (k != vbKeyF3) return;
-        k = 0;
-        open_with(QStringLiteral("caret_summ"), QStringLiteral("Text3"), txt_pdate.text());
-    });
     txt_date.on_got_focus([this] { txt_date.set_back_color(vbYellow); });
     txt_date.on_lost_focus([this] { txt_date.set_back_color(vbWhite); });
     mtax_check.on_click([this] { compute_entry_line(); });
@@ -156,6 +146,16 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         if (setup_int(QStringLiteral("agent")) == 1 && r >= 1 && r < grid_show.rows())
             grid_show.set_tool_tip(grid_show.text_matrix(r, 24));
     });
+    apply_focus_chain();
+}
+
+void SaleEntryForm::apply_focus_chain() {
+    // Every line field's keys go through one place: the field's own action, then the flow.
+    QStringList keyed{QStringLiteral("txt_clnt_code"), QStringLiteral("cmb_client_name"), QStringLiteral("Cash_name")};
+    for (const FocusRule& r : profile_.focus_rules) keyed << QString::fromLatin1(r.field);
+    keyed.removeDuplicates();
+    for (const QString& name : keyed)
+        if (Control* c = control(name)) c->on_key_down([this, c](int& k, int shift) { field_key_down(*c, k, shift); });
     std::vector<Control*> flow;
     for (const QString& name : profile_.focus_chain)
         if (Control* c = control(name)) flow.push_back(c);
@@ -213,10 +213,7 @@ void SaleEntryForm::lay_out() {
     g->addWidget(avgwt, r, 5);
     g->addWidget(lbl_bal, r, 6);
     g->addWidget(lbl_group, r + 1, 6);
-    g->addWidget(bal_frame, r, 7);
-    auto* gateway = new QHBoxLayout(crate_Frame);
-    gateway->addWidget(txt_pdate);
-    g->addWidget(crate_Frame, r + 1, 7);
+
     ++r;
     g->addWidget(Label3, r, 0);
     g->addWidget(lbl_amt, r, 1);
@@ -230,7 +227,7 @@ void SaleEntryForm::lay_out() {
     g->addWidget(grid_show, r, 0, 1, 8);
     ++r;
     auto* totals = new QHBoxLayout(Frame3);
-    for (Label* l : {&gqty, &ggwt, &gnetwt, &ggamt, &Ggross, &gnetamt, &GLBR, &gmtax, &gcomm, &gbrd})
+    for (Label* l : {&gqty, &ggwt, &gnetwt, &ggamt, &gnetamt, &GLBR, &gmtax, &gcomm, &gbrd})
         totals->addWidget(*l);
     g->addWidget(Frame3, r, 0, 1, 6);
     g->addWidget(bal_label, r, 6);
@@ -244,7 +241,6 @@ void SaleEntryForm::lay_out() {
     looks->addWidget(Option5);
     g->addWidget(look_frame, r, 3);
     g->addWidget(Command15, r, 4);
-    g->addWidget(Command2, r, 5);
     for (const char* item : {"", "Lot No", "Marka", "Party", "Item"}) cmb_search.add_item(QString::fromLatin1(item));
     for (const char* item : {"Purchase Sale A/c", "Cold Storage A/c", "Loading A/c"})
         trad_type.add_item(QString::fromLatin1(item));
@@ -258,7 +254,6 @@ void SaleEntryForm::lay_out() {
     cmb_load_cust.set_visible(false);
     crate_reason.set_visible(false);
     actype.set_visible(false);
-    crate_Frame.set_visible(false);
     lbl_group.set_visible(false);
 }
 
@@ -288,10 +283,6 @@ void SaleEntryForm::Form_Load() {
     set_bill_grid_header();
     show_last_arrival_no();
     set_mode_screen();
-    if (mode_.is_crate()) {
-        crate_Frame.set_visible(true);
-        txt_pdate.set_text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    }
     load_customers();
     if (mode_.exactly("trans") || mode_.exactly("load")) {
         if (cmb_client_name.list_count() > 0) cmb_client_name.set_list_index(0);
@@ -457,8 +448,10 @@ void SaleEntryForm::Form_Unload(int& cancel) {
 }
 
 void SaleEntryForm::Form_KeyDown(int& key_code, int shift) {
+    const Control* focused = active_control();
     for (const FormKey& fk : profile_.form_keys)
-        if (fk.key == key_code && fk.shift == shift) {
+        if (fk.key == key_code && fk.shift == shift &&
+            (!fk.field || (focused && focused->name() == QLatin1String(fk.field)))) {
             key_code = 0;
             run_form_action(fk.action);
             return;
@@ -609,23 +602,22 @@ bool fill_party_list(ComboBox& box, std::vector<QString>& codes, std::vector<QSt
 } // namespace
 
 void SaleEntryForm::load_customers() {
-    // The buyers: the profile's groups; in the crate modes the farmers or every account on request.
-    QString where = QStringLiteral("WHERE client_group IN (%1) ");
-    QVariantList binds;
-    QStringList marks;
-    QStringList groups = profile_.customer_groups;
+    // The buyers: the screen's groups; in the crate modes the farmers or every account on request.
+    QStringList groups = customer_groups();
     if (mode_.is_crate() && Option2.value()) groups = {profile_.farmer_group};
-    for (const QString& g : groups) {
-        marks << QStringLiteral("?");
-        binds << g;
-    }
-    where = where.arg(marks.join(QLatin1Char(',')));
-    if (mode_.is_crate() && Option3.value()) {
-        where.clear();
-        binds.clear();
+    if (mode_.is_crate() && Option3.value()) groups.clear();
+    QString where;
+    QVariantList binds;
+    if (!groups.isEmpty()) {
+        QStringList marks;
+        for (const QString& g : groups) {
+            marks << QStringLiteral("?");
+            binds << g;
+        }
+        where = QStringLiteral("WHERE client_group IN (%1) ").arg(marks.join(QLatin1Char(',')));
     }
     const QString parties = QStringLiteral("SELECT code, name, acc_group FROM tbl_client %1ORDER BY name");
-    if (!fill_party_list(cmb_client_name, customer_codes, &customer_groups, parties.arg(where), binds)) {
+    if (!fill_party_list(cmb_client_name, customer_codes, &customer_acc_groups, parties.arg(where), binds)) {
         msg_box(QStringLiteral("No Customer Available for Sale"), vbOKOnly, vbCritical, QStringLiteral("Customer not Found"));
         return;
     }

@@ -127,7 +127,6 @@ public:
     CommandButton cmd_submit{this, "cmd_submit", "&Add Entry"};
     CommandButton cmd_update{this, "cmd_update", "&Update"};
     CommandButton Command1{this, "Command1", "E&xit && Set Expenses"};
-    CommandButton Command2{this, "Command2", "&Print "};
     // Day grid, its switches and totals.
     FlexGrid grid_show{this, "grid_show"};
     ComboBox cmb_search{this, "cmb_search", vbComboDropdownList};   // order of the day grid
@@ -137,15 +136,14 @@ public:
     OptionButton Option4{this, "Option4", "Look1"};
     OptionButton Option5{this, "Option5", "Look2"};
     CommandButton Command15{this, "Command15", "Export to   Excel"};
-    Frame bal_frame{this, "bal_frame", "ctrl + H (To Hide)"};
-    Frame crate_Frame{this, "crate_Frame", "Print Gateway"};   // crate modes: the day's crate statement
-    TextBox txt_pdate{this, "txt_pdate"};
+    // The settlement controls (print button "Command2", gross label "Ggross", balance-stock frame
+    // "bal_frame", crate statement date "txt_pdate") belong to the screen's settlement panel; the
+    // base reaches them by name where the screen has them.
     Frame Frame3{this, "Frame3", "Total"};
     Label gqty{this, "gqty"};
     Label ggwt{this, "ggwt"};
     Label gnetwt{this, "gnetwt"};
     Label ggamt{this, "ggamt"};
-    Label Ggross{this, "Ggross"};
     Label gnetamt{this, "gnetamt"};
     Label GLBR{this, "GLBR"};
     Label gmtax{this, "gmtax"};
@@ -166,7 +164,7 @@ public:
     bool transfer_is_return = false;          // trans mode: the line returns to the farmer
     bool rate_only_entry = false;             // Ctrl+N: the weights are skipped
     bool new_party_requested = false;         // F2 opened the quick party window from a party box
-    std::vector<QString> customer_codes, customer_groups, cash_party_codes, agent_codes, loading_customer_codes;
+    std::vector<QString> customer_codes, customer_acc_groups, cash_party_codes, agent_codes, loading_customer_codes;
     std::vector<LotEntry> lots;
     bool lot_number_mode = false;             // txt_set_no takes a lot number (key L; S returns)
     std::vector<LotCandidate> lot_candidates; // newest arrival first, for the lot pick list
@@ -233,6 +231,13 @@ protected:
     virtual SaleLine line_from_fields() const;
     // Checks of the typed figures before a save: a message and the focus back, false to refuse.
     virtual bool figures_are_sound();
+    // The party groups the buyer list offers (empty: every party).
+    virtual QStringList customer_groups() const { return profile_.customer_groups; }
+    // A buyer was picked in the list (its code is in txt_clnt_code).
+    virtual void customer_picked() {}
+    // Sets the Enter flow and the field keys from the profile (a variant calls it again once its
+    // own controls exist).
+    void apply_focus_chain();
     // Whether a condition of the keyboard flow holds now.
     virtual bool flow_condition(FlowWhen when) const;
     // The expense panel of the open arrival (F7, "E&xit && Set Expenses") and its save; the

@@ -151,7 +151,8 @@ void SaleEntryForm::show_bill_totals() {
     ggwt.set_caption(format_number(gross, kAmountFormat));
     gnetwt.set_caption(format_number(net, kAmountFormat));
     ggamt.set_caption(format_number(amount, kAmountFormat));
-    Ggross.set_caption(format_number(amount, kAmountFormat));
+    if (auto* gross_label = dynamic_cast<Label*>(control(QStringLiteral("Ggross"))))
+        gross_label->set_caption(format_number(amount, kAmountFormat));
     gnetamt.set_caption(format_number(net_amount, kAmountFormat));
     GLBR.set_caption(format_number(labour, kAmountFormat));
     gmtax.set_caption(format_number(fee, kAmountFormat));
@@ -160,7 +161,7 @@ void SaleEntryForm::show_bill_totals() {
     shown_bags = bags;
     // Every bag of the arrival accounted for: the print button says so.
     const bool complete = bags + arrival_returned + arrival_loaded + arrival_to_cold == arrival_bags;
-    Command2.set_back_color(complete ? vbRed : vbWhite);
+    if (Control* print = control(QStringLiteral("Command2"))) print->set_back_color(complete ? vbRed : vbWhite);
     if (sale_limit > 0 && amount > sale_limit)
         msg_box(QStringLiteral("Sale figure is Crossing Limit"), vbOKOnly);
     if (mode_.is("LOAD")) {

@@ -142,7 +142,13 @@ void SaleEntryForm::run_form_action(FormAction action) {
         if (!discarded() && loaded()) save_expense_panel();
         break;
     case FormAction::DaySummary: open_with(QStringLiteral("DSUMM"), QStringLiteral("tstk_no"), txt_set_no.text()); break;
-    case FormAction::HideBalance: bal_frame.set_visible(false); break;
+    case FormAction::HideBalance:
+        if (Control* frame = control(QStringLiteral("bal_frame"))) frame->set_visible(false);
+        break;
+    case FormAction::CrateDayCollection:
+        if (Control* c = control(QStringLiteral("txt_pdate")))
+            open_with(QStringLiteral("caret_summ"), QStringLiteral("Text3"), static_cast<TextBox*>(c)->text());
+        break;
     case FormAction::RateOnly:
         rate_only_entry = true;
         lbl_rate.set_back_color(rgb(255, 0, 0));

@@ -110,6 +110,7 @@ const SaleEntryProfile& daily_sale_profile() {
             {vbKeyF7, 0, FormAction::ExitAndExpenses},   {vbKeyF11, 0, FormAction::DaySummary},
             {'H', vbCtrlMask, FormAction::HideBalance},  {'N', vbCtrlMask, FormAction::RateOnly},
             {'W', vbCtrlMask, FormAction::RateAndWeights},
+            {vbKeyF3, 0, FormAction::CrateDayCollection, "txt_pdate"},
         };
         s.charges = [](const EntryMode& mode, const QString& firm_code) -> ChargeFunction {
             if (firm_code == QLatin1String("ZDV")) return mode.kind == ModeKind::Load ? compute_load : compute_zdv;

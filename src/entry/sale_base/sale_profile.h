@@ -74,11 +74,13 @@ enum class FormAction {
     HideBalance,       // Ctrl+H: the balance-stock frame
     RateOnly,          // Ctrl+N: rate first, weights skipped
     RateAndWeights,    // Ctrl+W: back to the weights
+    CrateDayCollection,   // F3 in the crate statement's date: the crate register of that day
 };
 struct FormKey {
     int key;
     int shift;
     FormAction action;
+    const char* field = nullptr;   // only while this control has the focus
 };
 
 struct SaleEntryProfile {
