@@ -832,6 +832,9 @@ private slots:
         QCOMPARE(sheet.last_row(), 4);
         for (int c = 0; c < f.grid_show.cols(); ++c) QCOMPARE(sheet.text(2, c + 1), f.grid_show.text_matrix(1, c));
         QFile::remove(opened);
+        // Back in the arrival box the grid is laid out afresh.
+        t::focus(f.txt_set_no);
+        QCOMPARE(f.grid_show.text_matrix(0, 13), QStringLiteral("Rate2"));
     }
 
     void mode_captions_and_lists_data() {

@@ -47,6 +47,8 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
             QTimer::singleShot(0, this, [this] { unload(); });
         }
     });
+    // The arrival box taking the focus lays the day grid out afresh for the mode.
+    txt_set_no.on_got_focus([this] { set_bill_grid_header(); });
     cmb_client_name.on_click([this] {
         const int i = cmb_client_name.list_index();
         if (i >= 0 && i < static_cast<int>(customer_codes.size())) txt_clnt_code.set_text(customer_codes[i]);
