@@ -726,6 +726,54 @@ private slots:
         QVERIFY(t::wait_until([] { return form_if_exists<frm_daily>() == nullptr; }));
     }
 
+    // What the fields do as the clerk leaves them: average weight, the WY gross weight from the
+    // lot's weight per bag, a required quantity, the cash party box, firm KT's truck number.
+    void fields_as_they_are_left() {
+        party(QStringLiteral("CASHSALE"), QStringLiteral("J61"), {{"name", QStringLiteral("CASH SALE")}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        f.txt_qty.set_text(QStringLiteral("10"));
+        t::type(f.txt_gwt, QStringLiteral("505"));
+        t::focus(f.txt_other);
+        QCOMPARE(f.avgwt.caption(), QStringLiteral("50.50"));
+        f.txt_qty.set_text(QStringLiteral("0"));
+        t::focus(f.txt_gwt);
+        t::focus(f.txt_other);
+        QCOMPARE(f.avgwt.caption(), QStringLiteral("50.50"));   // no bags: left as it was
+        // Firm WY: the gross weight from the lot's weight per bag (the lot list keeps the lot weight).
+        const QString firm = variant_code;
+        variant_code = QStringLiteral("WY");
+        f.cmb_stock.set_list_index(1);   // B7: weight 1500
+        f.txt_gwt.set_text(QString());
+        f.txt_qty.set_text(QString());
+        t::type(f.txt_qty, QStringLiteral("2"));
+        t::focus(f.txt_other);
+        QCOMPARE(f.txt_gwt.text(), QStringLiteral("3000"));
+        variant_code = firm;
+        // A required quantity left empty: back to it.
+        f.qty_check.set_value(1);
+        f.txt_qty.set_text(QString());
+        t::focus(f.txt_qty);
+        t::focus(f.txt_other);
+        t::settle();
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
+        f.qty_check.set_value(0);
+        // The cash party box for the cash sale buyer only; another buyer takes the first cash party.
+        for (int i = 0; i < static_cast<int>(f.customer_codes.size()); ++i)
+            if (f.customer_codes[i] == QLatin1String("CASHSALE")) f.cmb_client_name.set_list_index(i);
+        QVERIFY(f.Cash_name.visible() && f.lbl_cash.visible());
+        f.cmb_client_name.set_list_index(0);
+        QVERIFY(!f.Cash_name.visible());
+        QCOMPARE(f.Cash_name.list_index(), 0);
+        // Firm KT: a buyer picked asks for the truck number.
+        variant_code = QStringLiteral("KT");
+        f.cmb_client_name.set_list_index(1);
+        variant_code = firm;
+        QVERIFY(f.crate_reason.visible());
+        QCOMPARE(f.crate_reason.caption(), QStringLiteral("Truck no"));
+    }
+
     void grid_heads_and_widths_per_mode_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("off_setting");
