@@ -10,6 +10,7 @@
 #include "core/setup_access.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/utils.h"
 #include "entry/daily_sale.h"
 #include "masters/party_search_quick.h"
 #include "platform/app/end_program.h"
@@ -845,6 +846,10 @@ private slots:
         f.grid_show.set_row(1);
         f.grid_show.set_col(12);
         QCOMPARE(f.grid_show.cell_back_color(), vbRed);
+        f.grid_show.set_col(4);   // rows striped
+        QCOMPARE(f.grid_show.cell_back_color(), kStripeOdd);
+        f.grid_show.set_row(2);
+        QCOMPARE(f.grid_show.cell_back_color(), kStripeEven);
         QCOMPARE(f.gqty.caption(), QStringLiteral("6"));
         QCOMPARE(f.bal_label.caption(), QStringLiteral("74"));   // 80 bags in the lots
         QCOMPARE(f.last_line_date, QStringLiteral("02/06/2020"));

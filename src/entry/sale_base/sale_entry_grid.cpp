@@ -98,7 +98,10 @@ void SaleEntryForm::show_entry_lines() {
     int r = 1;
     for (const auto& rec : rows) {
         grid_show.set_text_matrix(r, 0, QString::number(r));
-        stripe_grid(grid_show, 1, r);
+        // The row's stripe, without letting other events run halfway through the fill.
+        grid_show.set_row(r);
+        grid_show.set_col(4);
+        grid_show.set_cell_back_color(r % 2 == 1 ? kStripeOdd : kStripeEven);
         for (int c = 1; c <= kGridColumns && c < grid_show.cols(); ++c) grid_show.set_text_matrix(r, c, grid_cell(rec, c));
         const QString code = rec.value(2).toString().trimmed().toUpper();
         if (!rec.value(3).isNull()) {
