@@ -590,6 +590,8 @@ private slots:
             {"trad_type", Qt::Key_Return, "txt_qty"},
             {"trad_type", Qt::Key_Return, "cmb_load_cust", [](frm_daily& f) { f.trad_type.set_list_index(2); }},
             {"cmb_load_cust", Qt::Key_Return, "txt_qty"},
+            {"txt_trd_type", Qt::Key_Return, "txt_qty", [](frm_daily& f) { f.txt_trd_type.set_text(QStringLiteral("K")); }},
+            {"txt_trd_type", Qt::Key_Return, "txt_trd_type"},   // empty: stays
             {"cmb_stock", Qt::Key_Return, "cmb_agent"},
             {"cmb_stock", Qt::Key_Return, "txt_qty", hide("cmb_agent")},
             {"cmb_agent", Qt::Key_Return, "txt_qty"},
@@ -678,6 +680,21 @@ private slots:
             QCOMPARE(f.txt_marka.back_color(), vbRed);
             QCOMPARE(f.txt_marka.fore_color(), vbWhite);
         }
+    }
+
+    void calendar_gives_the_arrival_date() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        t::show_and_activate(f);
+        QVERIFY(f.mview.visible());
+        f.mview.set_value(QDate(2020, 6, 3));
+        t::focus(f.mview);
+        t::enter();
+        QCOMPARE(f.dt_Edit.text(), QStringLiteral("03/06/2020"));
+        f.txt_set_no.set_text(QStringLiteral("125"));
+        t::focus(f.txt_set_no);
+        t::enter();
+        QVERIFY(!f.mview.visible());   // the day grid takes its place
     }
 
     void form_keys() {

@@ -81,6 +81,7 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
             QTimer::singleShot(0, this, [this] { cmb_pkg.set_focus(); });
     });
     trad_type.on_click([this] { trad_type_Click(); });
+    mview.on_date_click([this](const QDate& d) { dt_Edit.set_text(d.toString(QStringLiteral("dd/MM/yyyy"))); });
     trd_check.on_click([this] { trd_frame.set_visible(trd_check.value() == 1); });
     chk_marka.on_click([this] { chk_marka_Click(); });
     txt_date.on_got_focus([this] { txt_date.set_back_color(vbYellow); });
@@ -204,6 +205,7 @@ void SaleEntryForm::lay_out() {
     r += 2;
     auto* trade = new QVBoxLayout(trd_frame);
     trade->addWidget(trad_type);
+    trade->addWidget(txt_trd_type);
     g->addWidget(trd_frame, r, 0);
     g->addWidget(cmb_load_cust, r, 1);
     auto* crate = new QVBoxLayout(crate_reason);
@@ -213,6 +215,7 @@ void SaleEntryForm::lay_out() {
     for (OptionButton* o : {&Option1, &Option2, &Option3}) parties->addWidget(*o);
     g->addWidget(actype, r, 3, 1, 2);
     g->addWidget(avgwt, r, 5);
+    g->addWidget(mview, r + 1, 0, 1, 2);
     g->addWidget(lbl_bal, r, 6);
     g->addWidget(lbl_group, r + 1, 6);
 
@@ -281,6 +284,7 @@ void SaleEntryForm::Form_Load() {
     load_charge_rates(db_conn, rules);
     trd_check.set_value(1);
     trd_frame.set_visible(true);
+    mview.set_value(QDate::currentDate());
     set_entry_mode_fields();
     set_bill_grid_header();
     show_last_arrival_no();

@@ -44,6 +44,7 @@ public:
     TextBox dt_Edit{this, "dt_Edit"};
     Label dfarmer{this, "dfarmer"};
     Label dtransport{this, "dtransport"};
+    MonthView mview{this, "mview"};   // picks the arrival's date
     CheckBox mtax_check{this, "mtax_check", "Tax"};
     CheckBox comm_check{this, "comm_check", "Comm"};
     CheckBox brd_chk{this, "brd_chk", "Bardana "};
@@ -58,6 +59,7 @@ public:
     CheckBox trd_check{this, "trd_check", "Trade Type"};
     Frame trd_frame{this, "trd_frame", "Trade Type"};
     ListBox trad_type{this, "trad_type"};
+    TextBox txt_trd_type{this, "txt_trd_type"};
     ComboBox cmb_load_cust{this, "cmb_load_cust", vbComboDropdownList};
     // Crate modes: whose list the buyer box shows.
     Frame actype{this, "actype", "Party List"};

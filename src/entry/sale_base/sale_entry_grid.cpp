@@ -71,6 +71,7 @@ void SaleEntryForm::show_entry_lines() {
         }
         grid_show.set_visible(true);
     }
+    mview.set_visible(false);
     if (open_arrival == 0 || mode_.table_base.isEmpty()) {
         grid_show.set_rows(1);
         return;

@@ -49,6 +49,7 @@ bool SaleEntryForm::flow_condition(FlowWhen when) const {
         return code == QLatin1String("SPECIAL") || code == QLatin1String("LOAD");
     }
     case FlowWhen::LoadingTrade: return trad_type.list_index() == 2;
+    case FlowWhen::FieldFilled: return true;   // decided by the field, where the rule is followed
     }
     return false;
 }
@@ -58,7 +59,13 @@ bool SaleEntryForm::follow_focus_rule(const QString& field, int key) {
         if (rule.key != key || field != QLatin1String(rule.field)) continue;
         for (const FlowStep& step : rule.steps) {
             Control* target = control(QString::fromLatin1(step.target));
-            if (!target || !flow_condition(step.when) || !can_take(*target, step.reach)) continue;
+            if (!target || !can_take(*target, step.reach)) continue;
+            if (step.when == FlowWhen::FieldFilled) {
+                auto* box = dynamic_cast<TextBox*>(control(field));
+                if (!box || box->text().isEmpty()) continue;
+            } else if (!flow_condition(step.when)) {
+                continue;
+            }
             if (step.reach == FlowReach::AsEnter) return follow_focus_rule(target->name(), vbKeyReturn);
             if (step.reach == FlowReach::Show) target->set_visible(true);
             if (step.red) {

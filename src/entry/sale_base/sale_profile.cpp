@@ -20,6 +20,7 @@ std::vector<FocusRule> daily_focus_rules() {
           {W::Always, "cmb_agent", R::VisibleEnabled},
           {W::Always, "txt_qty", R::Any}}},
         {"trad_type", vbKeyReturn, {{W::LoadingTrade, "cmb_load_cust", R::Show}, {W::Always, "txt_qty", R::Any}}},
+        {"txt_trd_type", vbKeyReturn, {{W::FieldFilled, "txt_qty", R::Any}}},
         {"cmb_stock", vbKeyReturn, {{W::Always, "cmb_agent", R::Visible}, {W::Always, "txt_qty", R::Any}}},
         {"cmb_agent", vbKeyReturn, {{W::Always, "txt_qty", R::Any}}},
         {"cmb_load_cust", vbKeyReturn, {{W::Always, "txt_qty", R::Any}}},

@@ -45,6 +45,7 @@ enum class FlowWhen {
     ModeBikri,      // ... is BIKRI
     SpecialBuyer,   // the buyer code is SPECIAL or LOAD: the trade type is asked
     LoadingTrade,   // the trade type chosen is "Loading A/c"
+    FieldFilled,    // the field the key was pressed in holds text
 };
 enum class FlowReach {
     Visible,          // the target takes the focus when visible
