@@ -697,6 +697,22 @@ private slots:
         QVERIFY(!f.mview.visible());   // the day grid takes its place
     }
 
+    void f7_on_an_open_arrival_keeps_the_form() {
+        ScriptedDialogs dialogs;
+        std::vector<std::unique_ptr<Control>> made;
+        frm_daily& f = form<frm_daily>();
+        Label& misc = panel_control<Label>(f, "lbl_exp6", made);
+        open_form();
+        const QString firm = variant_code;
+        variant_code = QStringLiteral("XJ");
+        t::f_key(7);
+        variant_code = firm;
+        t::settle();
+        QVERIFY(form_if_exists<frm_daily>());
+        QCOMPARE(misc.caption(), QStringLiteral("Commission"));
+        QVERIFY(dialogs.messages().isEmpty());
+    }
+
     void form_keys() {
         ScriptedDialogs dialogs;
         frm_daily& f = open_form();

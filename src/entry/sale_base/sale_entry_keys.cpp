@@ -181,6 +181,11 @@ void SaleEntryForm::open_with(const QString& form_name, const QString& box, cons
 
 // "E&xit && Set Expenses": the crate and opening modes, and an empty arrival box, only close.
 void SaleEntryForm::Command1_Click() {
+    // The settlement panel's controls, where the screen has them.
+    if (Control* rates = control(QStringLiteral("rate_frame"))) rates->set_visible(false);
+    if (auto* misc = dynamic_cast<TextBox*>(control(QStringLiteral("txt_misc_perc")))) misc->set_text(QString());
+    if (auto* misc_label = dynamic_cast<Label*>(control(QStringLiteral("lbl_exp6"))); misc_label && variant_code == QLatin1String("XJ"))
+        misc_label->set_caption(QStringLiteral("Commission"));
     if (mode_.is_crate() || mode_.kind == ModeKind::Open || val(txt_set_no.text()) <= 0) {
         unload();
         return;
