@@ -149,16 +149,17 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         if (setup_int(QStringLiteral("agent")) == 1 && r >= 1 && r < grid_show.rows())
             grid_show.set_tool_tip(grid_show.text_matrix(r, 24));
     });
-    apply_focus_chain();
-}
-
-void SaleEntryForm::apply_focus_chain() {
-    // Every line field's keys go through one place: the field's own action, then the flow.
+    // Every line field's keys go through one place: the field's own action, then the flow. A
+    // variant that connects its own key handler to one of these fields takes that field over.
     QStringList keyed{QStringLiteral("txt_clnt_code"), QStringLiteral("cmb_client_name"), QStringLiteral("Cash_name")};
     for (const FocusRule& r : profile_.focus_rules) keyed << QString::fromLatin1(r.field);
     keyed.removeDuplicates();
     for (const QString& name : keyed)
         if (Control* c = control(name)) c->on_key_down([this, c](int& k, int shift) { field_key_down(*c, k, shift); });
+    apply_focus_chain();
+}
+
+void SaleEntryForm::apply_focus_chain() {
     std::vector<Control*> flow;
     for (const QString& name : profile_.focus_chain)
         if (Control* c = control(name)) flow.push_back(c);

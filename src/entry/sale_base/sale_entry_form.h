@@ -237,8 +237,8 @@ protected:
     virtual QStringList customer_groups() const { return profile_.customer_groups; }
     // A buyer was picked in the list (its code is in txt_clnt_code).
     virtual void customer_picked() {}
-    // Sets the Enter flow and the field keys from the profile (a variant calls it again once its
-    // own controls exist).
+    // Sets the Enter flow from the profile's focus chain (a variant calls it again once its own
+    // controls exist).
     void apply_focus_chain();
     // Whether a condition of the keyboard flow holds now.
     virtual bool flow_condition(FlowWhen when) const;
