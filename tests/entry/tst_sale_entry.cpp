@@ -5,11 +5,17 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
+#include "core/setup_access.h"
+#include "core/startup.h"
 #include "core/state.h"
+#include "core/utils.h"
 #include "entry/daily_sale.h"
 #include "masters/party_search_quick.h"
+#include "platform/app/end_program.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/sheets/workbook.h"
 #include "platform/text/vb.h"
 #include "sale_fixture.h"
 #include "support/keys.h"
@@ -30,6 +36,18 @@ struct Expected {
 
 double round2(double v) { return std::round(v * 100) / 100; }
 
+// A control of the screen's settlement panel that the base reaches by name; made here on the form
+// when the screen has none.
+template <class C>
+C& panel_control(frm_daily& f, const char* name, std::vector<std::unique_ptr<Control>>& made) {
+    if (auto* c = dynamic_cast<C*>(f.control(QString::fromLatin1(name)))) return *c;
+    made.push_back(std::make_unique<C>(&f, QString::fromLatin1(name)));
+    return static_cast<C&>(*made.back());
+}
+
+// Widths are kept in whole pixels of 15 twips.
+bool width_is(const FlexGrid& grid, int col, int twips) { return std::abs(grid.col_width(col) - twips) < 15; }
+
 } // namespace
 
 class TstSaleEntry : public QObject {
@@ -41,6 +59,7 @@ class TstSaleEntry : public QObject {
         for (int i = 1; i <= 4; ++i)
             party(QStringLiteral("B%1").arg(i), QStringLiteral("J61"), {{"name", QStringLiteral("BUYER %1").arg(QChar('A' + i - 1))}});
         party(QStringLiteral("AG1"), QStringLiteral("C55"), {{"name", QStringLiteral("AGENT ONE")}});
+        party(QStringLiteral("CP1"), QStringLiteral("J611"), {{"name", QStringLiteral("CASH PARTY")}});
         insert(QStringLiteral("packing"), {{"name", QStringLiteral("JUTE")}, {"brd_per_bag", 2}});
         insert(QStringLiteral("item"), {{"name", QStringLiteral("POTATO")}, {"rate_type", 1}});
         arrival(1, 125, {{"date", QStringLiteral("02/06/2020")}, {"tavro_tax", 1}, {"commision", 1}, {"tot_exp", 300}});
@@ -51,6 +70,7 @@ class TstSaleEntry : public QObject {
     frm_daily& open_form() {
         frm_daily& f = form<frm_daily>();
         t::show_and_activate(f);
+        f.STK_ASK.set_value(1);   // the buyer leads to the lot
         f.txt_set_no.set_text(QString());
         t::type(f.txt_set_no, QStringLiteral("125"));
         t::enter();
@@ -58,22 +78,31 @@ class TstSaleEntry : public QObject {
     }
 
     // A line keyed as the clerk keys it: code, Enter (the buyer list opens on that buyer), Enter
-    // (on to the lot list), the lot, Enter on the agent list, then bags, gross weight and rate.
+    // (on to the lot list), the lot, Enter on the agent list (where the mode has one), then bags,
+    // gross weight (where the mode weighs) and rate.
     void enter_line(frm_daily& f, const Expected& e) {
         t::esc();   // the buyer list left open by the last save
-        f.txt_clnt_code.set_text(QString());
-        t::type(f.txt_clnt_code, e.buyer);
+        key_code(f, e.buyer);
         t::enter();
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_client_name));
         t::enter();
-        t::choose(f.cmb_stock, e.lot == QLatin1String("A12") ? 0 : 1);
-        QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_agent));
-        t::enter();
+        if (f.cmb_stock.visible()) t::choose(f.cmb_stock, e.lot == QLatin1String("A12") ? 0 : 1);
+        if (f.cmb_agent.visible()) {
+            QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_agent));
+            t::enter();
+        }
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
         t::type(QString::number(e.bags));
-        t::type(f.txt_gwt, QString::number(e.gross));
+        if (f.txt_gwt.visible()) t::type(f.txt_gwt, QString::number(e.gross));
         t::type(f.txt_rate, QString::number(e.rate));
         t::click(f.cmd_submit);
+    }
+
+    // A buyer code typed afresh into the code box (leaving the buyer box writes its code there).
+    void key_code(frm_daily& f, const QString& code) {
+        t::focus(f.txt_clnt_code);
+        f.txt_clnt_code.set_text(QString());
+        t::type(code);
     }
 
     // After a save the buyer list is open again: Esc closes it, then a click on the line.
@@ -94,6 +123,8 @@ private slots:
         param_comm = 6;
         param_user = 0.5;
         param_dal = 2;
+        // Separate weights and buyer codes; rates per quintal (no agent setting).
+        for (const char* s : {"netwt", "iscode"}) set_setup_value(QString::fromLatin1(s), 1);
     }
     void init() { market(); }
     void cleanup() {
@@ -126,6 +157,8 @@ private slots:
         to_line(f, ids[3]);
         t::enter();
         QVERIFY(f.editing_line);
+        QCOMPARE(f.grid_show.cell_back_color(), vbYellow);   // its rate and weights marked
+        QCOMPARE(f.grid_show.col(), 11);
         QVERIFY(f.cmd_update.visible());
         f.txt_qty.set_text(QString());
         t::type(f.txt_qty, QStringLiteral("8"));
@@ -214,7 +247,7 @@ private slots:
         frm_daily& f = open_form();
         enter_line(f, {"B1", "A12", 5, 250, 20});
         QCOMPARE(number("SELECT COUNT(*) FROM sale1"), 1.0);
-        t::type(f.txt_clnt_code, QStringLiteral("B2"));
+        key_code(f, QStringLiteral("B2"));
         t::enter();
         f.txt_qty.set_text(QStringLiteral("4"));
         f.txt_gwt.set_text(QStringLiteral("200"));
@@ -297,8 +330,7 @@ private slots:
         l.stk_no = 125;
         other.save(l);
         t::esc();
-        t::choose(f.cmb_stock, 0);
-        t::enter();   // the agent list: on to the bags
+        t::choose(f.cmb_stock, 0);   // on to the bags
         QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
         t::type(QStringLiteral("10"));
         dialogs.answer(vbOK);
@@ -408,6 +440,7 @@ private slots:
         quick->on_added(QStringLiteral("B9"), QStringLiteral("BUYER NEW"));
         QCOMPARE(f.cmb_client_name.text(), QStringLiteral("BUYER NEW"));
         QCOMPARE(f.txt_clnt_code.text(), QStringLiteral("B9"));
+        QVERIFY(f.new_party_requested);
         dialogs.answer(vbYes);
         quick->unload();
     }
@@ -416,19 +449,22 @@ private slots:
         ScriptedDialogs dialogs;
         frm_daily& f = open_form();
         t::esc();
-        t::click(f.last_five);
+        t::click(f.donotrefresh);
+        QVERIFY(f.last_five.visible() && f.last_five.value() == 1);
         const std::vector<Expected> lines = {{"B1", "A12", 1, 50, 20}, {"B2", "B7", 2, 100, 20}, {"B3", "A12", 3, 150, 20},
                                              {"B4", "B7", 4, 200, 20}, {"B1", "A12", 5, 250, 20}, {"B2", "B7", 6, 300, 20},
                                              {"B3", "A12", 7, 350, 20}};
         for (const Expected& e : lines) enter_line(f, e);
         QCOMPARE(f.grid_show.rows(), 6);
-        QCOMPARE(f.grid_show.text_matrix(5, 8), QStringLiteral("7"));
+        QCOMPARE(f.grid_show.text_matrix(1, 8), QStringLiteral("7"));   // newest first
+        QCOMPARE(f.grid_show.text_matrix(5, 8), QStringLiteral("3"));
         QCOMPARE(number("SELECT bag_sold FROM stock11 WHERE stk_no = 125"), 28.0);
         QCOMPARE(number("SELECT gross_sale FROM stock11 WHERE stk_no = 125"), 28000.0);
         QCOMPARE(number("SELECT sold FROM stock21 WHERE lot_no = 'A12'"), 16.0);
         // Ordered by party: every line again, BUYER A's first.
         t::esc();
-        t::click(f.last_five);
+        t::click(f.donotrefresh);
+        QVERIFY(!f.last_five.visible() && f.grid_show.visible());
         t::choose(f.cmb_search, 3);
         t::enter();
         QCOMPARE(f.grid_show.rows(), 8);
@@ -443,12 +479,11 @@ private slots:
         entry_table = QStringLiteral("sale");
         QVERIFY(f.txt_mtax.visible() && !f.txt_lbr.visible());
         t::esc();
-        f.txt_clnt_code.set_text(QString());
-        t::type(f.txt_clnt_code, QStringLiteral("B1"));
+        key_code(f, QStringLiteral("B1"));
         t::enter();
         t::enter();
         t::choose(f.cmb_stock, 0);
-        t::enter();
+        if (f.cmb_agent.visible()) t::enter();
         t::type(QStringLiteral("10"));
         t::type(f.txt_gwt, QStringLiteral("520"));
         t::type(f.txt_dwt, QStringLiteral("2"));
@@ -510,6 +545,7 @@ private slots:
     void crate_entry_needs_no_arrival() {
         entry_table = QStringLiteral("CARETI");
         today_text = QStringLiteral("05/06/2020");
+        insert(QStringLiteral("packing"), {{"name", QStringLiteral("CRATE SMALL")}});
         ScriptedDialogs dialogs;
         frm_daily& f = form<frm_daily>();
         t::show_and_activate(f);
@@ -524,6 +560,578 @@ private slots:
         enter_line(f, {"B1", "A12", 4, 0, 10});
         QCOMPARE(number("SELECT COUNT(*) FROM careti1 WHERE stk_no = 999 AND lot_id = '1' AND bag = 4"), 1.0);
         QCOMPARE(number("SELECT SUM(sold) FROM stock21"), 0.0);
+    }
+
+    // The keyboard flow, key by key: where the focus goes from each field, and what sends it
+    // elsewhere (a tick, a hidden field, the buyer's code, Ctrl+N).
+    void keyboard_flow_key_by_key() {
+        struct Case {
+            const char* field;
+            Qt::Key key;
+            const char* next;
+            std::function<void(frm_daily&)> before = {};
+        };
+        auto hide = [](const char* name) { return [name](frm_daily& f) { f.control(name)->set_visible(false); }; };
+        const std::vector<Case> cases = {
+            {"txt_date", Qt::Key_Return, "cmb_client_name"},
+            {"txt_clnt_code", Qt::Key_Return, "cmb_client_name"},
+            {"cmb_client_name", Qt::Key_Return, "cmb_stock"},
+            {"cmb_client_name", Qt::Key_Return, "cmb_agent", [](frm_daily& f) { f.STK_ASK.set_value(0); }},
+            {"cmb_client_name", Qt::Key_Return, "txt_qty",
+             [](frm_daily& f) {
+                 f.STK_ASK.set_value(0);
+                 f.cmb_agent.set_visible(false);
+             }},
+            {"cmb_client_name", Qt::Key_Return, "trad_type",
+             [](frm_daily& f) {
+                 for (int i = 0; i < static_cast<int>(f.customer_codes.size()); ++i)
+                     if (f.customer_codes[i] == QLatin1String("SPECIAL")) f.cmb_client_name.set_list_index(i);
+             }},
+            {"trad_type", Qt::Key_Return, "txt_qty"},
+            {"trad_type", Qt::Key_Return, "cmb_load_cust", [](frm_daily& f) { f.trad_type.set_list_index(2); }},
+            {"cmb_load_cust", Qt::Key_Return, "txt_qty"},
+            {"txt_trd_type", Qt::Key_Return, "txt_qty", [](frm_daily& f) { f.txt_trd_type.set_text(QStringLiteral("K")); }},
+            {"txt_trd_type", Qt::Key_Return, "txt_trd_type"},   // empty: stays
+            {"cmb_stock", Qt::Key_Return, "cmb_agent"},
+            {"cmb_stock", Qt::Key_Return, "txt_qty", hide("cmb_agent")},
+            {"cmb_agent", Qt::Key_Return, "txt_qty"},
+            {"txt_qty", Qt::Key_Return, "txt_gwt"},
+            {"txt_qty", Qt::Key_Return, "cmb_pkg", [](frm_daily& f) { f.check_pkg.set_value(1); }},
+            {"txt_qty", Qt::Key_Return, "txt_rate", [](frm_daily& f) { f.rate_only_entry = true; }},
+            {"txt_qty", Qt::Key_Up, "cmb_client_name"},
+            {"txt_qty", Qt::Key_Up, "cmb_stock", hide("cmb_client_name")},
+            {"cmb_pkg", Qt::Key_Return, "txt_gwt", [](frm_daily& f) { f.cmb_pkg.set_list_index(0); }},
+            {"txt_gwt", Qt::Key_Return, "txt_dwt"},
+            {"txt_gwt", Qt::Key_Return, "txt_rate", hide("txt_dwt")},
+            {"txt_gwt", Qt::Key_Up, "txt_qty"},
+            {"txt_dwt", Qt::Key_Return, "txt_rate"},
+            {"txt_rate", Qt::Key_Return, "LBR_CHG"},
+            {"txt_rate", Qt::Key_Return, "txt_lbr", hide("LBR_CHG")},
+            {"txt_rate", Qt::Key_Up, "txt_gwt"},
+            {"LBR_CHG", Qt::Key_Return, "txt_lbr"},
+            {"LBR_CHG", Qt::Key_Return, "LBR_CHG", hide("txt_lbr")},
+            {"txt_lbr", Qt::Key_Return, "txt_bardana"},
+            {"txt_lbr", Qt::Key_Return, "txt_other", hide("txt_bardana")},
+            {"txt_mtax", Qt::Key_Return, "txt_comm"},
+            {"txt_mtax", Qt::Key_Left, "txt_lbr"},
+            {"txt_comm", Qt::Key_Return, "txt_bardana"},
+            {"txt_bardana", Qt::Key_Return, "txt_other"},
+            {"txt_other", Qt::Key_Up, "txt_bardana"},
+            {"txt_other", Qt::Key_Return, "cmd_submit"},   // no cash party, marka or reason box
+            {"txt_other", Qt::Key_Return, "Cash_name", [](frm_daily& f) { f.Cash_name.set_visible(true); }},
+            {"txt_other", Qt::Key_Return, "txt_marka", [](frm_daily& f) { f.chk_marka.set_value(1); }},
+            {"txt_other", Qt::Key_Return, "txt_crt_reason", [](frm_daily& f) { f.crate_reason.set_visible(true); }},
+            {"txt_other", Qt::Key_Return, "cmd_update",
+             [](frm_daily& f) {
+                 f.cmd_submit.set_visible(false);
+                 f.cmd_update.set_visible(true);
+             }},
+            {"Cash_name", Qt::Key_Return, "cmd_submit", [](frm_daily& f) { f.Cash_name.set_visible(true); }},
+            {"txt_marka", Qt::Key_Return, "cmd_submit", [](frm_daily& f) { f.chk_marka.set_value(1); }},
+            {"txt_crt_reason", Qt::Key_Return, "cmd_submit", [](frm_daily& f) { f.crate_reason.set_visible(true); }},
+        };
+        party(QStringLiteral("SPECIAL"), QStringLiteral("J61"), {{"name", QStringLiteral("SPECIAL SALE")}});
+        for (const Case& c : cases) {
+            ScriptedDialogs dialogs;
+            frm_daily& f = open_form();
+            f.cmb_agent.set_visible(true);
+            f.txt_rate.set_text(QStringLiteral("20"));   // a rate: no bulk amount asked
+            if (c.before) c.before(f);
+            if (f.cmb_client_name.dropped()) t::esc();
+            Control* field = f.control(QString::fromLatin1(c.field));
+            field->set_visible(true);
+            t::focus(*field);
+            t::press(c.key);
+            const QByteArray at = QByteArray(c.field) + " key " + QByteArray::number(int(c.key)) + " to " + c.next;
+            Control* now = t::focused(f);
+            QVERIFY2(now && now->name() == QLatin1String(c.next), at + ", is at " + (now ? now->name().toLatin1() : "nothing"));
+            dialogs.answer(vbYes);
+            f.unload();
+        }
+    }
+
+    void keyboard_flow_of_the_modes_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("crate bags go to the rate") << "CARETI" << "txt_qty" << "txt_rate";
+        QTest::newRow("loading labour goes to the received bags") << "load" << "txt_lbr" << "txt_mtax";
+        QTest::newRow("bikri marka goes to the bags") << "bikri" << "txt_marka" << "txt_qty";
+        QTest::newRow("sale marka from the cash party box") << "sale" << "Cash_name" << "txt_marka";
+    }
+    void keyboard_flow_of_the_modes() {
+        QFETCH(QString, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, next);
+        entry_table = mode;
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        f.chk_marka.set_value(1);
+        f.check_pkg.set_value(0);   // the crate modes tick it: the packing would come first
+        if (f.cmb_client_name.dropped()) t::esc();
+        t::focus(f.txt_other);   // the buyer box left: it shows the cash party box as the buyer says
+        Control* c = f.control(field);
+        c->set_visible(true);
+        t::focus(*c);
+        t::enter();
+        QCOMPARE(t::focused(f)->name(), next);
+        if (next == QLatin1String("txt_marka") && mode == QLatin1String("sale")) {
+            QCOMPARE(f.txt_marka.back_color(), vbRed);
+            QCOMPARE(f.txt_marka.fore_color(), vbWhite);
+        }
+    }
+
+    void calendar_gives_the_arrival_date() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        t::show_and_activate(f);
+        QVERIFY(f.mview.visible());
+        f.mview.set_value(QDate(2020, 6, 3));
+        t::focus(f.mview);
+        t::enter();
+        QCOMPARE(f.dt_Edit.text(), QStringLiteral("03/06/2020"));
+        f.txt_set_no.set_text(QStringLiteral("125"));
+        t::focus(f.txt_set_no);
+        t::enter();
+        QVERIFY(!f.mview.visible());   // the day grid takes its place
+    }
+
+    void f7_on_an_open_arrival_keeps_the_form() {
+        ScriptedDialogs dialogs;
+        std::vector<std::unique_ptr<Control>> made;
+        frm_daily& f = form<frm_daily>();
+        Label& misc = panel_control<Label>(f, "lbl_exp6", made);
+        open_form();
+        const QString firm = variant_code;
+        variant_code = QStringLiteral("XJ");
+        t::f_key(7);
+        variant_code = firm;
+        t::settle();
+        QVERIFY(form_if_exists<frm_daily>());
+        QCOMPARE(misc.caption(), QStringLiteral("Commission"));
+        QVERIFY(dialogs.messages().isEmpty());
+    }
+
+    void form_keys() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        t::focus(f.txt_qty);
+        t::f_key(5);
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_pkg));
+        t::esc();
+        f.cmb_pkg.set_list_index(-1);
+        t::f_key(6);   // the packing box is not left without a packing
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_pkg));
+        t::choose(f.cmb_pkg, 0);
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_gwt));
+        t::f_key(6);
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_stock));
+        t::esc();
+        std::vector<std::unique_ptr<Control>> made;
+        Frame& balance = panel_control<Frame>(f, "bal_frame", made);
+        balance.set_visible(true);
+        t::press(Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!balance.visible());
+        t::press(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.rate_only_entry);
+        QCOMPARE(f.lbl_rate.back_color(), rgb(255, 0, 0));
+        QCOMPARE(f.lbl_rate.fore_color(), vbWhite);
+        t::press(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!f.rate_only_entry);
+        QCOMPARE(f.lbl_rate.back_color(), rgb(0, 192, 192));
+        QCOMPARE(f.lbl_rate.fore_color(), vbWhite);
+        // Esc in the buyer box asks; No keeps the form.
+        t::focus(f.cmb_client_name);
+        t::esc();   // closes the list
+        dialogs.answer(vbNo);
+        t::esc();
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Realy Wants to Exit   Entry"));
+        t::settle();
+        QVERIFY(form_if_exists<frm_daily>());
+        // Screens of later parts open by name, or say they are not there.
+        t::f_key(11);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("DSUMM is not available in this version"));
+        // F7 with no arrival number closes the form.
+        f.txt_set_no.set_text(QString());
+        dialogs.answer(vbYes);
+        t::f_key(7);
+        QVERIFY(t::wait_until([] { return form_if_exists<frm_daily>() == nullptr; }));
+    }
+
+    // What the fields do as the clerk leaves them: average weight, the WY gross weight from the
+    // lot's weight per bag, a required quantity, the cash party box, firm KT's truck number.
+    void fields_as_they_are_left() {
+        party(QStringLiteral("CASHSALE"), QStringLiteral("J61"), {{"name", QStringLiteral("CASH SALE")}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        f.txt_qty.set_text(QStringLiteral("10"));
+        t::type(f.txt_gwt, QStringLiteral("505"));
+        t::focus(f.txt_other);
+        QCOMPARE(f.avgwt.caption(), QStringLiteral("50.50"));
+        f.txt_qty.set_text(QStringLiteral("0"));
+        t::focus(f.txt_gwt);
+        t::focus(f.txt_other);
+        QCOMPARE(f.avgwt.caption(), QStringLiteral("50.50"));   // no bags: left as it was
+        // Firm WY: the gross weight from the lot's weight per bag (the lot list keeps the lot weight).
+        const QString firm = variant_code;
+        variant_code = QStringLiteral("WY");
+        f.cmb_stock.set_list_index(1);   // B7: weight 1500
+        f.txt_gwt.set_text(QString());
+        f.txt_qty.set_text(QString());
+        t::type(f.txt_qty, QStringLiteral("2"));
+        t::focus(f.txt_other);
+        QCOMPARE(f.txt_gwt.text(), QStringLiteral("3000"));
+        variant_code = firm;
+        // A required quantity left empty: back to it.
+        f.qty_check.set_value(1);
+        f.txt_qty.set_text(QString());
+        t::focus(f.txt_qty);
+        t::focus(f.txt_other);
+        t::settle();
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
+        f.qty_check.set_value(0);
+        // The cash party box for the cash sale buyer only; another buyer takes the first cash party.
+        for (int i = 0; i < static_cast<int>(f.customer_codes.size()); ++i)
+            if (f.customer_codes[i] == QLatin1String("CASHSALE")) f.cmb_client_name.set_list_index(i);
+        QVERIFY(f.Cash_name.visible() && f.lbl_cash.visible());
+        f.cmb_client_name.set_list_index(0);
+        QVERIFY(!f.Cash_name.visible());
+        QCOMPARE(f.Cash_name.list_index(), 0);
+        // Firm KT: a buyer picked asks for the truck number.
+        variant_code = QStringLiteral("KT");
+        f.cmb_client_name.set_list_index(1);
+        variant_code = firm;
+        QVERIFY(f.crate_reason.visible());
+        QCOMPARE(f.crate_reason.caption(), QStringLiteral("Truck no"));
+    }
+
+    void grid_heads_and_widths_per_mode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("off_setting");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("sale: number") << "sale" << "" << 0 << 500 << "Sno";
+        QTest::newRow("sale: name") << "sale" << "" << 4 << 3000 << "Name";
+        QTest::newRow("sale: marka hidden") << "sale" << "" << 7 << 0 << "Marka";
+        QTest::newRow("sale: fee") << "sale" << "" << 16 << 800 << "M.tax";
+        QTest::newRow("sale: packing") << "sale" << "" << 25 << 1500 << "";
+        QTest::newRow("bikri: no date") << "bikri" << "" << 2 << 0 << "Date";
+        QTest::newRow("bikri: no charges") << "bikri" << "" << 16 << 0 << "M.tax";
+        QTest::newRow("bikri: no labour") << "bikri" << "" << 15 << 0 << "Lbr(tl+load)";
+        QTest::newRow("crate: bags") << "CARETI" << "" << 8 << 1500 << "Bag";
+        QTest::newRow("crate: no weight") << "CARETI" << "" << 9 << 0 << "Gross Wt";
+        QTest::newRow("crate: date") << "CARETI" << "" << 2 << 1000 << "Date";
+        QTest::newRow("crate: amount") << "CARETI" << "" << 14 << 1500 << "Gross Amt";
+        QTest::newRow("LOAD: received bags") << "LOAD" << "" << 16 << 800 << "Bags";
+        QTest::newRow("LOAD: blank head") << "LOAD" << "" << 18 << -1 << "     ";
+        QTest::newRow("LOAD: profit") << "LOAD" << "" << 22 << -1 << "Profit";
+        QTest::newRow("LOAD: amount") << "LOAD" << "" << 14 << -1 << "Amt";
+        QTest::newRow("no code: code hidden") << "sale" << "iscode" << 3 << 0 << "Code";
+        QTest::newRow("no code: second rate hidden") << "sale" << "iscode" << 13 << 0 << "Rate2";
+        QTest::newRow("no agent: brokerage hidden") << "sale" << "agent" << 18 << 0 << "Dal.";
+        QTest::newRow("no net weight: the weight is net") << "sale" << "netwt" << 9 << 1000 << "Net Wt";
+        QTest::newRow("no net weight: katt hidden") << "sale" << "netwt" << 10 << 0 << "katt Wt";
+    }
+    void grid_heads_and_widths_per_mode() {
+        QFETCH(QString, mode);
+        QFETCH(QString, off_setting);
+        QFETCH(int, col);
+        QFETCH(int, width);
+        QFETCH(QString, head);
+        entry_table = mode;
+        if (!off_setting.isEmpty()) set_setup_value(off_setting, 0);
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        f.load();
+        entry_table = QStringLiteral("sale");
+        if (!off_setting.isEmpty()) set_setup_value(off_setting, 1);
+        QCOMPARE(f.grid_show.cols(), 31);
+        QCOMPARE(f.grid_show.text_matrix(0, col), head);
+        if (width >= 0) QVERIFY2(width_is(f.grid_show, col, width), qPrintable(QString::number(f.grid_show.col_width(col))));
+    }
+
+    void day_grid_cells_looks_and_export() {
+        line(QStringLiteral("sale"), 1, {{"stk_no", 125}, {"date", "02/06/2020"}, {"client_code", "CASHSALE"}, {"name", "CASH"},
+                                         {"cash_name", "  RAVI  "}, {"lot_id", "A12"}, {"bag", 2}, {"gwt", 0.5}, {"dwt", 2.5},
+                                         {"rate", 110}, {"rate2", 120}, {"amt", 55}});
+        line(QStringLiteral("sale"), 1, {{"stk_no", 125}, {"date", "02/06/2020"}, {"client_code", "SPECIAL"}, {"name", "TRADER"},
+                                         {"pursale_type", "LOAD"}, {"unique_code", " MOHAN "}, {"lot_id", "A12"}, {"bag", 3},
+                                         {"gwt", 1234.5}, {"rate", 20}, {"rate2", 20}, {"amt", 24690}});
+        line(QStringLiteral("sale"), 1, {{"stk_no", 125}, {"date", "02/06/2020"}, {"client_code", "SPECIAL"}, {"name", "TRADER"},
+                                         {"pursale_type", "load"}, {"unique_code", "MOHAN"}, {"lot_id", "B7"}, {"bag", 1}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        QCOMPARE(f.grid_show.rows(), 4);
+        QCOMPARE(f.grid_show.text_matrix(1, 4), QStringLiteral("CASH -> RAVI"));
+        QCOMPARE(f.grid_show.text_matrix(2, 4), QStringLiteral("TRADER -> MOHAN"));
+        QCOMPARE(f.grid_show.text_matrix(3, 4), QStringLiteral("TRADER"));   // the trade type in small letters
+        QCOMPARE(f.grid_show.text_matrix(1, 9), QStringLiteral(".50"));
+        QCOMPARE(f.grid_show.text_matrix(2, 9), QStringLiteral("1234.50"));
+        QCOMPARE(f.grid_show.text_matrix(1, 10), QStringLiteral("2.5"));
+        // A second rate unlike the first marks the rate cell.
+        QCOMPARE(f.grid_show.text_matrix(0, 13), QStringLiteral("RF"));
+        QVERIFY(width_is(f.grid_show, 13, 700));
+        QVERIFY(f.rate2_differs);
+        f.grid_show.set_row(1);
+        f.grid_show.set_col(12);
+        QCOMPARE(f.grid_show.cell_back_color(), vbRed);
+        f.grid_show.set_col(4);   // rows striped
+        QCOMPARE(f.grid_show.cell_back_color(), kStripeOdd);
+        f.grid_show.set_row(2);
+        QCOMPARE(f.grid_show.cell_back_color(), kStripeEven);
+        QCOMPARE(f.gqty.caption(), QStringLiteral("6"));
+        QCOMPARE(f.bal_label.caption(), QStringLiteral("74"));   // 80 bags in the lots
+        QCOMPARE(f.last_line_date, QStringLiteral("02/06/2020"));
+        // The looks.
+        t::click(f.Option4);
+        QVERIFY(width_is(f.grid_show, 9, 1000));
+        QVERIFY(width_is(f.grid_show, 7, 0));
+        t::click(f.Option5);
+        QVERIFY(width_is(f.grid_show, 9, 0));
+        QVERIFY(width_is(f.grid_show, 6, 1200));
+        QVERIFY(width_is(f.grid_show, 5, 800));
+        // "Dont Refresh" without "show last 5": a fill only hides the grid.
+        t::click(f.donotrefresh);
+        f.last_five.set_value(0);
+        f.show_entry_lines();
+        QVERIFY(!f.grid_show.visible());
+        QVERIFY(!f.Frame3.visible());
+        t::click(f.donotrefresh);
+        QVERIFY(f.grid_show.visible() && f.Frame3.visible());
+        QCOMPARE(f.grid_show.rows(), 4);
+        // Export: every row, heads first, into a workbook handed to the spreadsheet program.
+        QString opened;
+        set_shell_open_hook([&opened](const QString& path) {
+            opened = path;
+            return true;
+        });
+        t::click(f.Command15);
+        set_shell_open_hook({});
+        QVERIFY(f.exported);
+        QVERIFY(!opened.isEmpty());
+        const Worksheet& sheet = f.exported->active_sheet();
+        QCOMPARE(sheet.text(QStringLiteral("A1")), QStringLiteral("Sno"));
+        QCOMPARE(sheet.last_row(), 4);
+        for (int c = 0; c < f.grid_show.cols(); ++c) QCOMPARE(sheet.text(2, c + 1), f.grid_show.text_matrix(1, c));
+        QFile::remove(opened);
+        // Back in the arrival box the grid is laid out afresh.
+        t::focus(f.txt_set_no);
+        QCOMPARE(f.grid_show.text_matrix(0, 13), QStringLiteral("Rate2"));
+    }
+
+    void mode_captions_and_lists_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("reasons");   // the reason list, "|" between, the chosen one in []
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("sale") << "sale" << "" << "Sale Entry   Sale Entry  Sale Entry   Sale Entry ";
+        QTest::newRow("trans") << "trans" << "[Return / Khot]|Send to Cold" << "Stock Transfer Entry";
+        QTest::newRow("load") << "load" << "Return / Khot|Send to Cold|[Sale]" << "Stock Transfer Entry";
+        QTest::newRow("bikri") << "bikri" << "" << "Bikri Entry";
+        QTest::newRow("crate issue") << "CARETI" << "" << "Caret Issue Entry";
+        QTest::newRow("crate receipt") << " caretr " << "" << "Caret Receive Entry";
+        QTest::newRow("crate opening") << "CARETO" << "" << "Caret Opening";
+    }
+    void mode_captions_and_lists() {
+        QFETCH(QString, mode);
+        QFETCH(QString, reasons);
+        QFETCH(QString, banner);
+        entry_table = mode;
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();   // keying an arrival sets the captions again
+        entry_table = QStringLiteral("sale");
+        QCOMPARE(f.Label5.caption(), banner);
+        QCOMPARE(f.cmb_reason.visible(), !reasons.isEmpty());
+        if (!reasons.isEmpty()) {
+            QStringList listed;
+            for (int i = 0; i < f.cmb_reason.list_count(); ++i)
+                listed << (i == f.cmb_reason.list_index() ? "[" + f.cmb_reason.list(i) + "]" : f.cmb_reason.list(i));
+            QCOMPARE(listed.join('|'), reasons);
+            QCOMPARE(f.lbl_reason.caption(), QStringLiteral("Transfer Reason"));
+            QVERIFY(!f.Cash_name.visible());
+        }
+        const QString m = mode.trimmed().toUpper();
+        if (m == QLatin1String("LOAD")) {
+            QCOMPARE(f.lbl_tavrotax.caption(), QStringLiteral("Bags"));
+            QCOMPARE(f.lbl_commision.caption(), QStringLiteral("Net Wt."));
+            QCOMPARE(f.Label3.caption(), QStringLiteral("Iss Amt"));
+        }
+        if (m == QLatin1String("TRANS")) QVERIFY(!f.cmb_agent.visible() && !f.cmb_pkg.visible() && f.cmb_client_name.visible());
+        if (m == QLatin1String("BIKRI")) QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
+        if (m.startsWith(QLatin1String("CARET"))) {
+            QVERIFY(!f.cmb_stock.visible() && !f.txt_gwt.visible() && f.crate_reason.visible());
+            std::vector<std::unique_ptr<Control>> made;
+            TextBox& crate_date = panel_control<TextBox>(f, "txt_pdate", made);
+            crate_date.set_visible(true);
+            t::focus(crate_date);
+            t::f_key(3);
+            QCOMPARE(dialogs.last_message(), QStringLiteral("caret_summ is not available in this version"));
+            QCOMPARE(f.lbl_Set_no.caption(), m == QLatin1String("CARETR") ? QStringLiteral("Crate Rec")
+                                             : m == QLatin1String("CARETO") ? QStringLiteral("Crate Opening")
+                                                                            : QStringLiteral("Crate Issue"));
+        }
+        QVERIFY(f.caption().startsWith(kProgramTitle));
+    }
+
+    void settings_switch_fields_off() {
+        for (const char* s : {"agent", "netwt", "iscode"}) set_setup_value(QString::fromLatin1(s), 0);
+        const QString firm = variant_code;
+        variant_code = QStringLiteral("KT");
+        set_setup_value(QStringLiteral("tulai"), QStringLiteral("3"));
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        f.load();
+        for (const char* s : {"netwt", "iscode"}) set_setup_value(QString::fromLatin1(s), 1);
+        variant_code = firm;
+        QVERIFY(!f.cmb_agent.visible() && !f.lbl_agent.visible());
+        QVERIFY(!f.txt_dwt.visible() && !f.txt_nwt.visible());
+        QCOMPARE(f.lbl_gwt.caption(), QStringLiteral("Net Wt"));
+        QVERIFY(!f.txt_clnt_code.visible() && !f.lbl_Code.visible());
+        QVERIFY(!f.txt_tulai.visible());
+        QVERIFY(f.LBR_CHG.visible());
+        QCOMPARE(f.LBR_CHG.text(), QStringLiteral("3"));
+        QCOMPARE(f.lbl_dalali.caption(), QStringLiteral("B.CHG"));
+    }
+
+    void party_lists_keep_codes_beside_names() {
+        insert(QStringLiteral("tbl_client"), {{"code", "NN"}, {"name", " "}, {"client_group", "J61"}});   // no name: not listed
+        party(QStringLiteral("L1"), QStringLiteral("J612"), {{"name", QStringLiteral("LOADER ONE")}});
+        party(QStringLiteral("F1"), QStringLiteral("C54"), {{"name", QStringLiteral("FARMER ONE")}, {"acc_group", "FARMS"}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = form<frm_daily>();
+        f.load();
+        QCOMPARE(f.cmb_client_name.list_count(), 4);
+        QCOMPARE(static_cast<int>(f.customer_codes.size()), 4);
+        for (int i = 0; i < 4; ++i) QCOMPARE(f.cmb_client_name.list(i), QStringLiteral("BUYER %1").arg(QChar('A' + i)));
+        QCOMPARE(f.customer_codes[3], QStringLiteral("B4"));
+        // Without their own list the loading customers are the buyers.
+        QCOMPARE(f.cmb_load_cust.list_count(), 4);
+        set_setup_value(QStringLiteral("load_cust"), 1);
+        f.load_customers();
+        set_setup_value(QStringLiteral("load_cust"), 0);
+        QCOMPARE(f.cmb_load_cust.list_count(), 1);
+        QCOMPARE(f.loading_customer_codes.front(), QStringLiteral("L1"));
+        QCOMPARE(f.Cash_name.list(0), QStringLiteral("CASH PARTY"));
+        QCOMPARE(f.cash_party_codes.front(), QStringLiteral("CP1"));
+        dialogs.answer(vbYes);
+        f.unload();
+        t::settle();
+        // Crate modes: the farmers on request; no cash party at all is said.
+        db_conn.execute("DELETE FROM tbl_client WHERE client_group = 'J611'");
+        entry_table = QStringLiteral("CARETI");
+        frm_daily& c = form<frm_daily>();
+        c.load();
+        entry_table = QStringLiteral("sale");
+        QCOMPARE(dialogs.last_message(), QStringLiteral("No Petty Customer Available for Sale"));
+        QVERIFY(c.actype.visible());
+        t::click(c.Option2);
+        QCOMPARE(c.cmb_client_name.list_count(), 1);
+        QCOMPARE(c.customer_codes.front(), QStringLiteral("F1"));
+        // Every account: the party picked shows its group.
+        t::click(c.Option3);
+        QVERIFY(c.cmb_client_name.list_count() > 5);
+        for (int i = 0; i < static_cast<int>(c.customer_codes.size()); ++i)
+            if (c.customer_codes[i] == QLatin1String("F1")) c.cmb_client_name.set_list_index(i);
+        QVERIFY(c.lbl_group.visible());
+        QCOMPARE(c.lbl_group.caption(), QStringLiteral("FARMS"));
+    }
+
+    void packings_and_their_bardana_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("truck_flag");   // -1: the arrival has no rate rows
+        QTest::addColumn<QString>("listed");   // name:bardana, the chosen one in []
+        QTest::newRow("master, the handed-over packing chosen") << "sale" << -1 << "CRATE BIG:0|[JUTE:0]|PLASTIC:0";
+        QTest::newRow("the truck's own rates") << "sale" << 1 << "[JUTE:4]|NET:2.5";
+        QTest::newRow("first rate row without the flag") << "sale" << 0 << "CRATE BIG:0|[JUTE:0]|PLASTIC:0";
+        QTest::newRow("crate modes: crate packings") << "CARETI" << 1 << "[CRATE BIG:0]";
+    }
+    void packings_and_their_bardana() {
+        QFETCH(QString, mode);
+        QFETCH(int, truck_flag);
+        QFETCH(QString, listed);
+        for (const char* name : {"PLASTIC", "CRATE BIG"}) insert(QStringLiteral("packing"), {{"name", QString::fromLatin1(name)}});
+        if (truck_flag >= 0) {
+            line(QStringLiteral("exp_ratio"), 1, {{"sno", 125}, {"name", "JUTE"}, {"bardana", 4}, {"bardana_this_truck", truck_flag}});
+            line(QStringLiteral("exp_ratio"), 1, {{"sno", 125}, {"name", "NET"}, {"bardana", 2.5}, {"bardana_this_truck", 1}});
+        }
+        sell_packing = QStringLiteral(" jute ");
+        entry_table = mode;
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        sell_packing.clear();
+        QStringList got;
+        for (int i = 0; i < f.cmb_pkg.list_count(); ++i) {
+            const QString item = f.cmb_pkg.list(i) + ":" + cstr(f.bardana_per_bag[i]);
+            got << (i == f.cmb_pkg.list_index() ? "[" + item + "]" : item);
+        }
+        QCOMPARE(got.join('|'), listed);
+        QCOMPARE(f.check_pkg.value(), mode == QLatin1String("CARETI") ? 1 : 0);
+    }
+
+    void trading_line_keeps_its_trade_type() {
+        party(QStringLiteral("LOAD"), QStringLiteral("J61"), {{"name", QStringLiteral("LOADING SALE")}});
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        t::esc();
+        f.txt_clnt_code.set_text(QString());
+        key_code(f, QStringLiteral("load"));
+        t::enter();
+        t::enter();
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.trad_type));
+        t::down();
+        t::down();
+        t::enter();
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.cmb_load_cust));
+        t::choose(f.cmb_load_cust, QStringLiteral("BUYER C"));
+        QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
+        t::type(QStringLiteral("2"));
+        t::type(f.txt_gwt, QStringLiteral("100"));
+        t::type(f.txt_rate, QStringLiteral("20"));
+        t::click(f.cmd_submit);
+        const auto row = db_conn.records("SELECT id, pursale_type, load_cust, unique_code FROM sale1").front();
+        QCOMPARE(row.value(1).toString(), QStringLiteral("LOAD"));
+        QCOMPARE(row.value(2).toString(), QStringLiteral("B3"));
+        QCOMPARE(row.value(3).toString(), QStringLiteral("BUYER C"));
+        f.trad_type.set_list_index(0);
+        f.load_entry_line(row.value(0).toLongLong());
+        QCOMPARE(f.trad_type.list_index(), 2);
+        QVERIFY(f.cmb_load_cust.visible());
+        QCOMPARE(f.cmb_load_cust.text(), QStringLiteral("BUYER C"));
+    }
+
+    void bikri_sale_limit_data() {
+        QTest::addColumn<double>("bikri_amount");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("equal to the sale") << 1000.0 << false;
+        QTest::newRow("a paisa more") << 1000.01 << true;
+    }
+    void bikri_sale_limit() {
+        QFETCH(double, bikri_amount);
+        QFETCH(bool, warned);
+        line(QStringLiteral("sale"), 1, {{"stk_no", 125}, {"date", "02/06/2020"}, {"lot_id", "A12"}, {"bag", 5}, {"amt", 1000}});
+        line(QStringLiteral("bikri"), 1, {{"stk_no", 125}, {"date", "02/06/2020"}, {"lot_id", "A12"}, {"bag", 5}, {"amt", bikri_amount}});
+        entry_table = QStringLiteral("bikri");
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_form();
+        entry_table = QStringLiteral("sale");
+        QCOMPARE(f.sale_limit, 1000.0);
+        QCOMPARE(dialogs.messages().contains(QStringLiteral("Sale figure is Crossing Limit")), warned);
+    }
+
+    void print_button_turns_red_when_every_bag_is_accounted() {
+        db_conn.execute("UPDATE stock11 SET lot_no = 10, lot_ret = 2, lot_cold = 1, lot_load = 3 WHERE stk_no = 125");
+        ScriptedDialogs dialogs;
+        std::vector<std::unique_ptr<Control>> made;
+        frm_daily& f = form<frm_daily>();
+        CommandButton& print = panel_control<CommandButton>(f, "Command2", made);
+        open_form();
+        QCOMPARE(print.back_color(), vbWhite);
+        enter_line(f, {"B1", "A12", 4, 200, 20});
+        QCOMPARE(print.back_color(), vbRed);
     }
 
     void no_ledger_refuses_the_form() {

@@ -1,12 +1,17 @@
 #include "entry/sale_base/sale_entry_form.h"
 
+#include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <cmath>
 
 #include "core/access_code.h"
 #include "masters/party_search_quick.h"
 #include "core/setup_access.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/utils.h"
 #include "platform/db/date_column.h"
@@ -42,41 +47,84 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
             QTimer::singleShot(0, this, [this] { unload(); });
         }
     });
-    txt_clnt_code.on_key_down([this](int& k, int) {
-        if (k == vbKeyReturn) txt_clnt_code_Enter();
-    });
+    // The arrival box taking the focus lays the day grid out afresh for the mode.
+    txt_set_no.on_got_focus([this] { set_bill_grid_header(); });
     cmb_client_name.on_click([this] {
         const int i = cmb_client_name.list_index();
         if (i >= 0 && i < static_cast<int>(customer_codes.size())) txt_clnt_code.set_text(customer_codes[i]);
+        const bool every_account = mode_.is_crate() && Option3.value();
+        lbl_group.set_visible(every_account);
+        if (every_account && i >= 0 && i < static_cast<int>(customer_acc_groups.size()))
+            lbl_group.set_caption(customer_acc_groups[i]);
+        customer_picked();
+        if (variant_code == QLatin1String("KT")) {
+            crate_reason.set_visible(true);
+            crate_reason.set_caption(QStringLiteral("Truck no"));
+        }
         const bool cash = txt_clnt_code.text() == QLatin1String("CASHSALE");
         Cash_name.set_visible(cash);
-        customer_picked();
+        lbl_cash.set_visible(cash);
+        if (!cash && Cash_name.list_count() > 0) Cash_name.set_list_index(0);
+        const int l = cmb_stock.list_index();
+        if (mode_.is("LOAD") && l >= 0 && l < static_cast<int>(lots.size())) txt_rate.set_text(cstr(lots[l].pur_rate));
     });
-    // F2: the quick party search adds a buyer (or a cash party); the list takes it at once.
-    auto quick_add = [this](ComboBox& box, const char* kind) {
-        box.on_key_down([this, &box, kind](int& k, int) {
-            if (k != vbKeyF2) return;
-            k = 0;
-            quick_party_search(this, {QString::fromLatin1(kind), box.text(), true, {},
-                                      [this, &box](const QString& code, const QString&) {
-                                          load_customers();
-                                          const auto& codes = &box == &Cash_name ? cash_party_codes : customer_codes;
-                                          for (int i = 0; i < static_cast<int>(codes.size()); ++i)
-                                              if (codes[i] == code) box.set_list_index(i);
-                                      }});
-        });
-    };
-    quick_add(cmb_client_name, "3");
-    quick_add(Cash_name, "33");
+    cmb_client_name.on_got_focus([this] {
+        cmb_stock.set_visible(!mode_.is_crate());
+        cmb_agent.set_width(2000);
+    });
+    cmb_client_name.on_lost_focus([this] { cmb_client_name_LostFocus(); });
+    cmb_stock.on_key_up([this](int&, int) { take_lot_packing(); });
+    cmb_stock.on_lost_focus([this] { take_lot_packing(); });
+    // A packing box once entered is not left without a packing.
+    cmb_pkg.on_lost_focus([this] {
+        if (cmb_pkg.list_index() < 0 && cmb_pkg.list_count() > 0)
+            QTimer::singleShot(0, this, [this] { cmb_pkg.set_focus(); });
+    });
+    trad_type.on_click([this] { trad_type_Click(); });
+    mview.on_date_click([this](const QDate& d) { dt_Edit.set_text(d.toString(QStringLiteral("dd/MM/yyyy"))); });
+    trd_check.on_click([this] { trd_frame.set_visible(trd_check.value() == 1); });
+    chk_marka.on_click([this] { chk_marka_Click(); });
+    txt_date.on_got_focus([this] { txt_date.set_back_color(vbYellow); });
+    txt_date.on_lost_focus([this] { txt_date.set_back_color(vbWhite); });
     mtax_check.on_click([this] { compute_entry_line(); });
     comm_check.on_click([this] { compute_entry_line(); });
     txt_qty.on_lost_focus([this] { txt_qty_LostFocus(); });
+    txt_gwt.on_lost_focus([this] { show_average_weight(); });
+    txt_nwt.on_got_focus([this] { compute_entry_line(); });
+    txt_nwt.on_lost_focus([this] {
+        compute_entry_line();
+        show_average_weight();
+    });
+    for (TextBox* box : {&txt_dwt, &LBR_CHG}) box->on_lost_focus([this] { compute_entry_line(); });
+    txt_bardana.on_lost_focus([this] { compute_entry_line(); });
     txt_rate.on_lost_focus([this] { txt_rate_LostFocus(); });
     for (TextBox* box : {&txt_qty, &txt_gwt, &txt_dwt, &txt_rate, &LBR_CHG, &txt_lbr, &txt_tulai, &txt_other,
                          &txt_bardana, &txt_mtax, &txt_comm, &txt_dal})
         box->on_key_up([this](int&, int) { compute_entry_line(); });
+    // Fields that keep their own colours as they take and leave the focus.
+    for (Control* c : std::initializer_list<Control*>{&cmb_stock, &cmb_pkg, &txt_dwt, &LBR_CHG, &txt_marka, &txt_date})
+        c->set_focus_colours(false);
     cmd_submit.on_click([this] { cmd_submit_Click(); });
     cmd_update.on_click([this] { cmd_update_Click(); });
+    Command1.on_click([this] { Command1_Click(); });
+    Command15.on_click([this] { Command15_Click(); });
+    donotrefresh.on_click([this] { donotrefresh_Click(); });
+    last_five.on_click([this] { show_entry_lines(); });
+    Option4.on_click([this] { apply_look(profile_.look1); });
+    Option5.on_click([this] { apply_look(profile_.look2); });
+    for (OptionButton* o : {&Option1, &Option2, &Option3}) o->on_click([this] { load_customers(); });
+    Label3.on_click([this] { show_entry_lines(); });
+    cmb_search.on_key_down([this](int& k, int) {
+        if (k != vbKeyReturn) return;
+        // The list commits its choice first; the grid follows it.
+        QTimer::singleShot(0, this, [this] {
+            grid_order = std::max(0, cmb_search.list_index());
+            set_bill_grid_header();
+            show_entry_lines();
+            if (grid_order == 3) Option4.set_value(true);
+            else Option5.set_value(true);
+        });
+    });
     grid_show.on_key_down([this](int& k, int) {
         const int r = grid_show.row();
         if (r < 1 || r >= grid_show.rows()) return;
@@ -96,6 +144,18 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         if (r >= 1 && r < grid_show.rows() && grid_show.text_matrix(r, 1).toLongLong() > 0)
             load_entry_line(grid_show.text_matrix(r, 1).toLongLong());
     });
+    grid_show.on_click([this] {
+        const int r = grid_show.row();
+        if (setup_int(QStringLiteral("agent")) == 1 && r >= 1 && r < grid_show.rows())
+            grid_show.set_tool_tip(grid_show.text_matrix(r, 24));
+    });
+    // Every line field's keys go through one place: the field's own action, then the flow. A
+    // variant that connects its own key handler to one of these fields takes that field over.
+    QStringList keyed{QStringLiteral("txt_clnt_code"), QStringLiteral("cmb_client_name"), QStringLiteral("Cash_name")};
+    for (const FocusRule& r : profile_.focus_rules) keyed << QString::fromLatin1(r.field);
+    keyed.removeDuplicates();
+    for (const QString& name : keyed)
+        if (Control* c = control(name)) c->on_key_down([this, c](int& k, int shift) { field_key_down(*c, k, shift); });
     apply_focus_chain();
 }
 
@@ -106,31 +166,37 @@ void SaleEntryForm::apply_focus_chain() {
     set_flow(flow);
 }
 
-
 void SaleEntryForm::lay_out() {
     auto* g = new QGridLayout(this);
     g->addWidget(Label5, 0, 0, 1, 8);
     int r = 1;
     g->addWidget(lbl_Set_no, r, 0);
     g->addWidget(txt_set_no, r, 1);
-    g->addWidget(dt_Edit, r, 2);
-    g->addWidget(dfarmer, r, 3);
-    g->addWidget(dtransport, r, 4);
-    g->addWidget(mtax_check, r, 5);
-    g->addWidget(comm_check, r, 6);
+    g->addWidget(lbl_date, r, 2);
+    g->addWidget(dt_Edit, r, 3);
+    g->addWidget(dfarmer, r, 4);
+    g->addWidget(dtransport, r, 5);
+    g->addWidget(mtax_check, r, 6);
+    g->addWidget(comm_check, r, 7);
     ++r;
-    const std::vector<std::pair<const char*, Control*>> fields = {
-        {"Date", &txt_date},     {"Code", &txt_clnt_code},   {"Customer", &cmb_client_name},
-        {"Available Lot/Stock", &cmb_stock}, {"Agent", &cmb_agent}, {"Qty ", &txt_qty},
-        {"Packing", &cmb_pkg},   {"Gross. WT", &txt_gwt},    {"Katt  Wt", &txt_dwt},
-        {"Net    Wt.", &txt_nwt}, {"Rate", &txt_rate},        {"Rate2", &txt_Rate2},
-        {"Labour/Bag", &LBR_CHG}, {"Labour", &txt_lbr},       {"Tulai", &txt_tulai},
-        {"M. Tax", &txt_mtax},   {"Comm.", &txt_comm},       {"Dalali", &txt_dal},
-        {"User Charge", &txt_user_charge}, {"Bardana", &txt_bardana}, {"Other", &txt_other},
-        {"Discount", &txt_disc}, {"Cash Party Name", &Cash_name}, {"Marka", &txt_marka}, {"Reason", &cmb_reason}};
     int c = 0;
+    for (CheckBox* b : {&STK_ASK, &check_pkg, &qty_check, &chk_marka, &trd_check, &brd_chk, &imported, &net_Rate})
+        g->addWidget(*b, r, c++);
+    ++r;
+    const std::vector<std::pair<Label*, Control*>> fields = {
+        {&lbl_date, &txt_date},       {&lbl_Code, &txt_clnt_code},    {&lbl_prty, &cmb_client_name},
+        {&lbl_stock, &cmb_stock},     {&lbl_agent, &cmb_agent},       {&lbl_qty, &txt_qty},
+        {&Label2, &cmb_pkg},          {&lbl_gwt, &txt_gwt},           {&lbl_dwt, &txt_dwt},
+        {&lbl_nwt, &txt_nwt},         {&lbl_rate, &txt_rate},         {&lbl_rate2, &txt_Rate2},
+        {&lbl_lbr_chg, &LBR_CHG},     {&lbl_lbr, &txt_lbr},           {&lbl_tulai, &txt_tulai},
+        {&lbl_tavrotax, &txt_mtax},   {&lbl_commision, &txt_comm},    {&lbl_dalali, &txt_dal},
+        {&lbl_uc, &txt_user_charge},  {&lbl_bardana, &txt_bardana},   {&lbl_other, &txt_other},
+        {&lbl_disc, &txt_disc},       {&lbl_cash, &Cash_name},        {&lbl_marka, &txt_marka},
+        {&lbl_reason, &cmb_reason}};
+    c = 0;
     for (const auto& [caption, control] : fields) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), r, c);
+        // The date's caption sits by the arrival; the line's own date box is captioned by its place.
+        if (caption != &lbl_date) g->addWidget(*caption, r, c);
         g->addWidget(*control, r + 1, c);
         if (++c == 8) {
             c = 0;
@@ -138,30 +204,63 @@ void SaleEntryForm::lay_out() {
         }
     }
     r += 2;
-    g->addWidget(lbl_amt, r, 0);
-    g->addWidget(lbl_net_amt, r, 1);
-    g->addWidget(diff_label, r, 2);
-    g->addWidget(brd_chk, r, 3);
-    g->addWidget(imported, r, 4);
-    g->addWidget(net_Rate, r, 5);
-    g->addWidget(cmd_submit, r, 6);
-    g->addWidget(cmd_update, r, 7);
+    auto* trade = new QVBoxLayout(trd_frame);
+    trade->addWidget(trad_type);
+    trade->addWidget(txt_trd_type);
+    g->addWidget(trd_frame, r, 0);
+    g->addWidget(cmb_load_cust, r, 1);
+    auto* crate = new QVBoxLayout(crate_reason);
+    crate->addWidget(txt_crt_reason);
+    g->addWidget(crate_reason, r, 2);
+    auto* parties = new QHBoxLayout(actype);
+    for (OptionButton* o : {&Option1, &Option2, &Option3}) parties->addWidget(*o);
+    g->addWidget(actype, r, 3, 1, 2);
+    g->addWidget(avgwt, r, 5);
+    g->addWidget(mview, r + 1, 0, 1, 2);
+    g->addWidget(lbl_bal, r, 6);
+    g->addWidget(lbl_group, r + 1, 6);
+
+    ++r;
+    g->addWidget(Label3, r, 0);
+    g->addWidget(lbl_amt, r, 1);
+    g->addWidget(Label6, r, 2);
+    g->addWidget(lbl_net_amt, r, 3);
+    g->addWidget(diff_label, r, 4);
+    g->addWidget(cmd_submit, r, 5);
+    g->addWidget(cmd_update, r, 6);
+    g->addWidget(Command1, r, 7);
     ++r;
     g->addWidget(grid_show, r, 0, 1, 8);
     ++r;
-    g->addWidget(gqty, r, 0);
-    g->addWidget(ggamt, r, 1);
-    g->addWidget(stklabel, r, 2);
-    g->addWidget(cmb_search, r, 3);
-    g->addWidget(last_five, r, 4);
+    auto* totals = new QHBoxLayout(Frame3);
+    for (Label* l : {&gqty, &ggwt, &gnetwt, &ggamt, &gnetamt, &GLBR, &gmtax, &gcomm, &gbrd})
+        totals->addWidget(*l);
+    g->addWidget(Frame3, r, 0, 1, 6);
+    g->addWidget(bal_label, r, 6);
+    g->addWidget(stklabel, r, 7);
+    ++r;
+    g->addWidget(cmb_search, r, 0);
+    g->addWidget(donotrefresh, r, 1);
+    g->addWidget(last_five, r, 2);
+    auto* looks = new QHBoxLayout(look_frame);
+    looks->addWidget(Option4);
+    looks->addWidget(Option5);
+    g->addWidget(look_frame, r, 3);
+    g->addWidget(Command15, r, 4);
     for (const char* item : {"", "Lot No", "Marka", "Party", "Item"}) cmb_search.add_item(QString::fromLatin1(item));
-    cmb_search.on_key_down([this](int& k, int) {
-        if (k == vbKeyReturn) show_entry_lines();
-    });
-    last_five.on_click([this] { show_entry_lines(); });
+    for (const char* item : {"Purchase Sale A/c", "Cold Storage A/c", "Loading A/c"})
+        trad_type.add_item(QString::fromLatin1(item));
+    Option1.set_value(true);
     cmd_update.set_visible(false);
     txt_Rate2.set_visible(false);
+    lbl_rate2.set_visible(false);
     Cash_name.set_visible(false);
+    lbl_cash.set_visible(false);
+    last_five.set_visible(false);
+    cmb_load_cust.set_visible(false);
+    crate_reason.set_visible(false);
+    actype.set_visible(false);
+    lbl_group.set_visible(false);
 }
 
 void SaleEntryForm::Form_Load() {
@@ -184,19 +283,22 @@ void SaleEntryForm::Form_Load() {
     rules.kt = firm_code == QLatin1String("KT");
     rules.vwq = firm_code == QLatin1String("VWQ");
     load_charge_rates(db_conn, rules);
-    grid_show.set_cols(static_cast<int>(profile_.grid_heads.size()));
-    grid_show.set_rows(1);
-    grid_show.set_fixed_rows(1);
-    const bool load = mode_.kind == ModeKind::Load;
-    for (int i = 0; i < static_cast<int>(profile_.grid_heads.size()); ++i) {
-        const GridHead& h = profile_.grid_heads[i];
-        const char* head = load ? h.load_head : h.head;
-        if (head) grid_show.set_text_matrix(0, i, QString::fromLatin1(head));
-        if (h.width >= 0) grid_show.set_col_width(i, h.width);
-    }
+    trd_check.set_value(1);
+    trd_frame.set_visible(true);
+    mview.set_value(QDate::currentDate());
     set_entry_mode_fields();
+    set_bill_grid_header();
     show_last_arrival_no();
+    set_mode_screen();
     load_customers();
+    if (mode_.exactly("trans") || mode_.exactly("load")) {
+        if (cmb_client_name.list_count() > 0) cmb_client_name.set_list_index(0);
+    }
+    trad_type.set_list_index(0);
+    // The window names the program, the firm and its year, whoever opened it.
+    set_caption(kProgramTitle + QStringLiteral("     ") + company_name + QStringLiteral(" ( ") +
+                QString::number(fin_start_year) + QLatin1Char('-') + QString::number(fin_end_year) + QLatin1Char(')'));
+    if (firm_code == QLatin1String("ZDV")) lbl_dalali.set_caption(QStringLiteral("Sch"));
 }
 
 // The next arrival number: one past the highest the mode's lines carry (1 when none).
@@ -207,24 +309,142 @@ void SaleEntryForm::show_last_arrival_no() {
     txt_set_no.set_text(QString::number(last.isNull() ? 1 : last.toLongLong() + 1));
 }
 
-// What the mode shows: transfers carry no market fee, commission or brokerage and say why the
-// bags leave; loading lines use the fee and commission boxes for the received bags and weight.
+// The line fields the settings switch off, then the mode's captions.
 void SaleEntryForm::set_entry_mode_fields() {
+    txt_marka.set_visible(false);
+    chk_marka.set_visible(true);
+    if (mode_.exactly("bikri")) {
+        lbl_Code.set_visible(false);
+        lbl_prty.set_visible(false);
+    }
+    if (setup_int(QStringLiteral("netwt")) == 0) {
+        // The one weight typed is then the net weight.
+        for (Control* c : std::initializer_list<Control*>{&lbl_dwt, &txt_dwt, &lbl_nwt, &txt_nwt}) c->set_visible(false);
+        lbl_gwt.set_caption(QStringLiteral("Net Wt"));
+    }
+    if (setup_int(QStringLiteral("agent")) == 0) {
+        lbl_agent.set_visible(false);
+        cmb_agent.set_visible(false);
+    }
+    LBR_CHG.set_visible(true);
+    if (setup_int(QStringLiteral("iscode")) == 0) {
+        lbl_Code.set_visible(false);
+        txt_clnt_code.set_visible(false);
+    }
+    if (setup_int(QStringLiteral("Load_tulai")) == 0) {
+        lbl_tulai.set_visible(false);
+        txt_tulai.set_visible(false);
+    }
+    set_entry_mode_captions();
+}
+
+// Captions, lists and visibility by the mode and the firm variant; run again for every arrival.
+void SaleEntryForm::set_entry_mode_captions() {
+    if (variant_code == QLatin1String("KT")) {
+        LBR_CHG.set_text(setup_text(QStringLiteral("tulai")));
+        lbl_dalali.set_caption(QStringLiteral("B.CHG"));
+    }
+    crate_reason.set_visible(false);
+    if (mode_.is_crate()) {
+        crate_reason.set_visible(true);
+        txt_qty.set_width(1200);
+        actype.set_visible(true);   // whose list the buyer box shows
+    }
+    if (mode_.exactly("trans")) {
+        // The buyer box stays: a transfer still names whom the bags go to.
+        for (Control* c : std::initializer_list<Control*>{&lbl_agent, &lbl_prty, &Label3, &lbl_rate, &Label2, &cmb_agent, &cmb_pkg})
+            c->set_visible(false);
+        trd_check.set_value(0);
+        trd_frame.set_visible(false);
+    }
+    if (mode_.exactly("load") || mode_.exactly("trans")) {
+        lbl_reason.set_visible(true);
+        cmb_reason.set_visible(true);
+        cmb_reason.clear();
+        cmb_reason.add_item(QStringLiteral("Return / Khot"));
+        cmb_reason.add_item(QStringLiteral("Send to Cold"));
+        lbl_cash.set_visible(false);
+        Cash_name.set_visible(false);
+        lbl_reason.set_caption(QStringLiteral("Transfer Reason"));
+        if (mode_.exactly("load")) cmb_reason.add_item(QStringLiteral("Sale"));
+        cmb_reason.set_list_index(mode_.exactly("load") ? 2 : 0);
+    } else {
+        lbl_reason.set_visible(false);
+        cmb_reason.set_visible(false);
+    }
+    if (mode_.is_crate()) {
+        trd_check.set_value(0);
+        trd_frame.set_visible(false);
+        for (Control* c : std::initializer_list<Control*>{&lbl_nwt, &txt_nwt, &lbl_gwt, &txt_gwt, &lbl_stock, &cmb_stock,
+                                                          &txt_dwt, &lbl_dwt, &lbl_date, &dt_Edit})
+            c->set_visible(false);
+        const char* set_no = "Crate Issue";
+        const char* banner = "Caret Issue Entry";
+        if (mode_.kind == ModeKind::CrateReceipt) {
+            set_no = "Crate Rec";
+            banner = "Caret Receive Entry";
+        } else if (mode_.kind == ModeKind::CrateOpening) {
+            set_no = "Crate Opening";
+            banner = "Caret Opening";
+        }
+        lbl_Set_no.set_caption(QString::fromLatin1(set_no));
+        Label5.set_caption(QString::fromLatin1(banner));
+    }
+    if (variant_code == QLatin1String("QJ")) {
+        STK_ASK.set_value(1);
+        check_pkg.set_value(1);
+    }
+}
+
+// The screen of the mode as the form shows it: the banner, and what each kind of entry asks for.
+void SaleEntryForm::set_mode_screen() {
+    const bool bikri = mode_.is("BIKRI");
+    chk_marka.set_value(bikri ? 1 : 0);
+    txt_marka.set_visible(bikri);
     if (mode_.kind == ModeKind::Sale) Label5.set_caption(QStringLiteral("Sale Entry   Sale Entry  Sale Entry   Sale Entry "));
-    else if (mode_.exactly("bikri")) Label5.set_caption(QStringLiteral("Bikri Entry"));
-    else if (mode_.exactly("trans") || mode_.exactly("load")) Label5.set_caption(QStringLiteral("Stock Transfer Entry"));
-    const bool transfer = mode_.exactly("trans") || mode_.exactly("load");
-    for (TextBox* b : {&txt_mtax, &txt_comm, &txt_dal}) b->set_visible(!transfer);
-    cmb_reason.set_visible(mode_.kind == ModeKind::Trans);
-    cmb_reason.clear();
-    cmb_reason.add_item(QStringLiteral("Return / Khot"));
-    cmb_reason.add_item(QStringLiteral("Send to Cold"));
-    cmb_reason.on_click([this] { transfer_is_return = cmb_reason.list_index() == 0; });
-    if (mode_.kind == ModeKind::Load) {
-        txt_mtax.set_visible(true);
-        txt_comm.set_visible(true);
+    if (mode_.exactly("bikri")) {
+        Label5.set_caption(QStringLiteral("Bikri Entry"));
+        trd_check.set_value(0);
+        trd_frame.set_visible(false);
+        cmb_client_name.set_visible(false);
+        txt_date.set_visible(false);
+    }
+    if (bikri)
+        for (Control* c : std::initializer_list<Control*>{&mtax_check, &comm_check, &donotrefresh}) c->set_visible(false);
+    if (mode_.exactly("trans") || mode_.exactly("load")) {
+        Label5.set_caption(QStringLiteral("Stock Transfer Entry"));
+        trd_check.set_value(1);
+        trd_frame.set_visible(true);
+        for (Control* c : std::initializer_list<Control*>{&cmb_stock, &cmb_client_name, &txt_date}) c->set_visible(true);
+        for (Control* c : std::initializer_list<Control*>{&lbl_tavrotax, &lbl_commision, &lbl_dalali, &txt_mtax, &txt_comm, &txt_dal})
+            c->set_visible(false);
+    }
+    if (mode_.is("LOAD")) {
+        lbl_tavrotax.set_caption(QStringLiteral("Bags"));
+        lbl_commision.set_caption(QStringLiteral("Net Wt."));
+        for (Control* c : std::initializer_list<Control*>{&lbl_tavrotax, &lbl_commision, &txt_mtax, &txt_comm}) c->set_visible(true);
+        lbl_bardana.set_caption(QStringLiteral("Rate"));
+        Label3.set_caption(QStringLiteral("Iss Amt"));
+        Label6.set_caption(QStringLiteral("Rec Amt"));
+        lbl_lbr.set_visible(false);
         txt_lbr.set_visible(false);
     }
+    cmb_reason.on_click([this] { transfer_is_return = cmb_reason.list_index() == 0; });
+    transfer_is_return = cmb_reason.list_index() == 0;
+}
+
+// Back from the quick party window: on with the buyer. Otherwise, with no arrival open, the
+// arrival box (an arrival in hand keeps the field the clerk was in).
+void SaleEntryForm::Form_Activate() {
+    if (refused_) return;
+    if (new_party_requested) {
+        new_party_requested = false;
+        if (cmb_client_name.visible() && cmb_client_name.enabled()) {
+            cmb_client_name.set_focus();
+            return;
+        }
+    }
+    if (open_arrival == 0) txt_set_no.set_focus();
 }
 
 void SaleEntryForm::Form_Unload(int& cancel) {
@@ -235,18 +455,14 @@ void SaleEntryForm::Form_Unload(int& cancel) {
 }
 
 void SaleEntryForm::Form_KeyDown(int& key_code, int shift) {
-    if (key_code == vbKeyF5 && shift == 0) {
-        cmb_pkg.set_focus();
-        key_code = 0;
-    } else if (key_code == vbKeyF6 && shift == 0) {
-        cmb_stock.set_focus();
-        key_code = 0;
-    } else if (key_code == vbKeyF11 && shift == 0) {
-        // The lot day-summary screen opens when this version has it.
-        if (!::tavro::show_form(QStringLiteral("DSUMM")))
-            msg_box(QStringLiteral("DSUMM is not available in this version"), vbOKOnly, vbInformation);
-        key_code = 0;
-    }
+    const Control* focused = active_control();
+    for (const FormKey& fk : profile_.form_keys)
+        if (fk.key == key_code && fk.shift == shift &&
+            (!fk.field || (focused && focused->name() == QLatin1String(fk.field)))) {
+            key_code = 0;
+            run_form_action(fk.action);
+            return;
+        }
 }
 
 bool SaleEntryForm::check_ledger_defined() {
@@ -329,6 +545,12 @@ void SaleEntryForm::open_arrival_box() {
         return;
     }
     open_arrival = stk_no;
+    arrival_bags = h.value(QStringLiteral("lot_no")).toDouble();
+    arrival_returned = h.value(QStringLiteral("lot_ret")).toDouble();
+    arrival_to_cold = h.value(QStringLiteral("lot_cold")).toDouble();
+    arrival_loaded = h.value(QStringLiteral("lot_load")).toDouble();
+    sale_limit = arrival_sale_limit();
+    set_entry_mode_captions();
     dt_Edit.set_text(h.value(QStringLiteral("date")).toString());
     txt_date.set_text(mode_.is_crate() ? today_text : h.value(QStringLiteral("date")).toString());
     dfarmer.set_caption(h.value(QStringLiteral("f_name")).toString());
@@ -367,31 +589,70 @@ void SaleEntryForm::lot_chosen(qint64 stk_no) {
     txt_set_no.set_focus();
 }
 
+// One party list: its names into the box and its codes (and account groups) beside them. Parties
+// without a name are passed over, so a code always belongs to the entry at its index.
+namespace {
+bool fill_party_list(ComboBox& box, std::vector<QString>& codes, std::vector<QString>* groups, const QString& sql,
+                     const QVariantList& binds) {
+    const auto rows = db_conn.records(sql, binds);
+    if (rows.empty()) return false;
+    box.clear();
+    codes.clear();
+    if (groups) groups->clear();
+    for (const auto& r : rows) {
+        if (r.value(1).toString().trimmed().isEmpty()) continue;   // a party without a name is not listed
+        box.add_item(r.value(1).toString());
+        codes.push_back(r.value(0).toString());
+        if (groups) groups->push_back(r.value(2).toString());
+    }
+    if (box.list_count() > 0) box.set_list_index(0);
+    return true;
+}
+} // namespace
+
 void SaleEntryForm::load_customers() {
-    customer_codes.clear();
-    cmb_client_name.clear();
-    QStringList marks;
+    // The buyers: the screen's groups; in the crate modes the farmers or every account on request.
+    QStringList groups = customer_groups();
+    if (mode_.is_crate() && Option2.value()) groups = {profile_.farmer_group};
+    if (mode_.is_crate() && Option3.value()) groups.clear();
+    QString where;
     QVariantList binds;
-    for (const QString& g : customer_groups()) {
-        marks << QStringLiteral("?");
-        binds << g;
+    if (!groups.isEmpty()) {
+        QStringList marks;
+        for (const QString& g : groups) {
+            marks << QStringLiteral("?");
+            binds << g;
+        }
+        where = QStringLiteral("WHERE client_group IN (%1) ").arg(marks.join(QLatin1Char(',')));
     }
-    const QString where = marks.isEmpty() ? QStringLiteral("name IS NOT NULL")
-                                          : QStringLiteral("client_group IN (%1)").arg(marks.join(QLatin1Char(',')));
-    for (const auto& r : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE %1 ORDER BY name").arg(where),
-                                         binds)) {
-        customer_codes.push_back(r.value(0).toString());
-        cmb_client_name.add_item(r.value(1).toString());
+    const QString parties = QStringLiteral("SELECT code, name, acc_group FROM tbl_client %1ORDER BY name");
+    if (!fill_party_list(cmb_client_name, customer_codes, &customer_acc_groups, parties.arg(where), binds)) {
+        msg_box(QStringLiteral("No Customer Available for Sale"), vbOKOnly, vbCritical, QStringLiteral("Customer not Found"));
+        return;
     }
-    cash_party_codes = {QString()};
-    Cash_name.clear();
-    Cash_name.add_item(QString());
-    for (const auto& r : db_conn.records(
-             QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = ? ORDER BY name"),
-             {profile_.cash_party_group})) {
-        cash_party_codes.push_back(r.value(0).toString());
-        Cash_name.add_item(r.value(1).toString());
+    // Without a list of their own, the loading customers are the buyers.
+    cmb_load_cust.clear();
+    for (int i = 0; i < cmb_client_name.list_count(); ++i) cmb_load_cust.add_item(cmb_client_name.list(i));
+    loading_customer_codes = customer_codes;
+    if (cmb_load_cust.list_count() > 0) cmb_load_cust.set_list_index(0);
+    if (mode_.is_crate()) cmb_client_name.set_back_color(vbYellow);
+    if (mode_.exactly("bikri")) cmb_client_name_LostFocus();
+    const QString group = QStringLiteral("SELECT code, name, acc_group FROM tbl_client WHERE client_group = ? ORDER BY name");
+    std::vector<QString> cash;
+    if (!fill_party_list(Cash_name, cash, nullptr, group, {profile_.cash_party_group})) {
+        msg_box(QStringLiteral("No Petty Customer Available for Sale"), vbOKOnly, vbCritical,
+                QStringLiteral("Customer not Found"));
+        return;
     }
+    cash_party_codes = cash;
+    if (setup_int(QStringLiteral("load_cust")) == 0) return;
+    std::vector<QString> loading;
+    if (!fill_party_list(cmb_load_cust, loading, nullptr, group, {profile_.loading_customer_group})) {
+        msg_box(QStringLiteral("No Loading Customer Available for Sale"), vbOKOnly, vbCritical,
+                QStringLiteral("Loading Customer not Found"));
+        return;
+    }
+    loading_customer_codes = loading;
 }
 
 void SaleEntryForm::show_arrival_lots() {
@@ -421,6 +682,7 @@ void SaleEntryForm::show_arrival_lots() {
         msg_box(QStringLiteral("No stock Available for Sale"), vbOKOnly, vbCritical, QStringLiteral("item not Found"));
     if (!lots.empty()) cmb_stock.set_list_index(0);
     stklabel.set_caption(format_number(listed, QStringLiteral("####")));
+    arrival_lot_bags = listed;
 }
 
 void SaleEntryForm::load_agents() {
@@ -439,13 +701,58 @@ void SaleEntryForm::load_agents() {
     load_bardana_rates();
 }
 
+// The packings of the line and their bardana per bag: the arrival's own rates when its first
+// rate row says the truck has them, else the packing master with no bardana of its own (crate
+// modes: the crate packings only).
 void SaleEntryForm::load_bardana_rates() {
+    bardana_this_truck = false;
     bardana_per_bag.clear();
+    packing_keys.clear();
     cmb_pkg.clear();
-    for (const auto& r : db_conn.records(QStringLiteral("SELECT name, brd_per_bag FROM packing ORDER BY name"))) {
-        cmb_pkg.add_item(r.value(0).toString());
-        bardana_per_bag.push_back(r.value(1).toDouble());
+    actype.set_visible(false);
+    const QString ratios = firm_table_name(QStringLiteral("exp_ratio"), firm_no);
+    const QVariant flag = db_conn.scalar(QStringLiteral("SELECT bardana_this_truck FROM %1 WHERE sno = ? LIMIT 1").arg(ratios),
+                                         {open_arrival});
+    bardana_this_truck = flag.isValid() && flag.toInt() != 0;
+    const bool crate = mode_.is_crate();
+    if (crate) {
+        bardana_this_truck = false;
+        cmb_client_name.set_width(4500);
+        lbl_prty.set_caption(QStringLiteral("Party"));
+        for (Control* c : std::initializer_list<Control*>{&ggwt, &ggamt, &gmtax, &GLBR, &gnetamt, &gbrd, &gcomm, &trd_check})
+            c->set_visible(false);
+        actype.set_visible(true);
     }
+    std::vector<QSqlRecord> rows;
+    if (bardana_this_truck) {
+        rows = db_conn.records(QStringLiteral("SELECT name, name, bardana FROM %1 WHERE sno = ? ORDER BY name").arg(ratios),
+                               {open_arrival});
+    } else {
+        QString sql = QStringLiteral("SELECT id, name, 0 FROM packing ");
+        if (crate) {
+            sql += QStringLiteral("WHERE UPPER(LEFT(TRIM(name), 5)) = 'CRATE' ");
+            check_pkg.set_value(1);
+        }
+        rows = db_conn.records(sql + QStringLiteral("ORDER BY name"));
+    }
+    if (rows.empty()) {
+        msg_box(QStringLiteral("No Packnig defined"), vbOKOnly, vbCritical,
+                bardana_this_truck ? QStringLiteral("Packing not Found in stock") : QStringLiteral("Packing not Found"));
+        return;
+    }
+    int chosen = 0;
+    for (const auto& r : rows) {
+        const QString name = r.value(1).toString();
+        if (name.trimmed().isEmpty()) continue;
+        if (name.trimmed().compare(sell_packing.trimmed(), Qt::CaseInsensitive) == 0)
+            chosen = static_cast<int>(packing_keys.size());
+        cmb_pkg.add_item(name);
+        packing_keys.push_back(r.value(0).toString());
+        bardana_per_bag.push_back(r.value(2).toDouble());
+    }
+    if (cmb_pkg.list_count() > 0) cmb_pkg.set_list_index(chosen);
+    // Sold from an arrival's line: the packing stays the one handed over.
+    if (sell_from_arrival) cmb_pkg.set_enabled(false);
 }
 
 void SaleEntryForm::compute_entry_line() {
@@ -525,16 +832,27 @@ void SaleEntryForm::txt_clnt_code_Enter() {
 }
 
 void SaleEntryForm::txt_qty_LostFocus() {
-    // The warning reads the lot's balance now, so another clerk's sales count.
-    if (stock_warning_off || editing_line || open_arrival == 0 || mode_.kind != ModeKind::Sale) return;
     const int l = cmb_stock.list_index();
-    if (l < 0 || l >= static_cast<int>(lots.size())) return;
+    const bool lot_chosen = l >= 0 && l < static_cast<int>(lots.size());
+    if (variant_code == QLatin1String("WY") && lot_chosen && lots[l].weight != 0)
+        txt_gwt.set_text(cstr(val(txt_qty.text()) * lots[l].weight));
+    if (qty_check.value() == 1 && txt_qty.text().trimmed().isEmpty()) {
+        QTimer::singleShot(0, this, [this] { txt_qty.set_focus(); });
+        return;
+    }
+    if (!lot_chosen || open_arrival == 0) return;
+    // Transfers, bikri, loading and crates leave the lots' stock as the arrival's business.
+    const bool checked = !(mode_.kind == ModeKind::Trans || mode_.kind == ModeKind::Bikri ||
+                           mode_.kind == ModeKind::Load || mode_.is_crate());
+    if (!checked || stock_warning_off || editing_line) return;
+    // The warning reads the lot's balance now, so another clerk's sales count.
     SaleLineStore store(db_conn, mode_, firm_no);
     const auto balance = store.lot_balance(open_arrival, lots[l].lot_no);
     if (balance && val(txt_qty.text()) > *balance) {
         if (msg_box(QStringLiteral("No Stock Available for sale"), vbOKCancel, vbExclamation,
                     QStringLiteral("Stock Error")) == vbCancel)
             stock_warning_off = true;
+        QTimer::singleShot(0, this, [this] { cmb_stock.set_focus(); });
     }
 }
 
@@ -599,7 +917,8 @@ SaleLine SaleEntryForm::line_from_fields() const {
     const bool kt = setup_text(QStringLiteral("firm_code")).trimmed() == QLatin1String("KT");
     const int cash = Cash_name.list_index();
     if (!kt && !mode_.is_crate()) {
-        const bool cash_sale = l.client_code == QLatin1String("CASHSALE") && cash > 0;
+        const bool cash_sale = l.client_code == QLatin1String("CASHSALE") && cash >= 0 &&
+                               cash < static_cast<int>(cash_party_codes.size());
         l.cash_code = cash_sale ? cash_party_codes[cash] : QString();
         l.cash_name = cash_sale ? Cash_name.text() : QString();
     }
@@ -613,7 +932,17 @@ SaleLine SaleEntryForm::line_from_fields() const {
     }
     l.marka = txt_marka.text();
     const QString u = l.client_code.trimmed().toUpper();
-    if (u != QLatin1String("SPECIAL") && u != QLatin1String("LOAD")) l.trade_type = QString();
+    if (u != QLatin1String("SPECIAL") && u != QLatin1String("LOAD")) {
+        l.trade_type = QString();
+    } else if (const int t = trad_type.list_index(); t >= 0 && t <= 2) {
+        static const char* const kinds[] = {"PURSALE", "COLD", "LOAD"};
+        l.trade_type = QString::fromLatin1(kinds[t]);
+        const int c = cmb_load_cust.list_index();
+        if (t == 2 && c >= 0 && c < static_cast<int>(loading_customer_codes.size())) {
+            l.loading_customer = loading_customer_codes[c];
+            l.loading_customer_name = cmb_load_cust.text();
+        }
+    }
     l.packing = cmb_pkg.text();
     l.bags = val(txt_qty.text());
     l.gross_wt = val(txt_gwt.text());
@@ -686,7 +1015,8 @@ void SaleEntryForm::cmd_submit_Click() {
     const int keep = cmb_stock.list_index();
     show_arrival_lots();
     if (keep >= 0 && keep < cmb_stock.list_count()) cmb_stock.set_list_index(keep);
-    if (cmb_client_name.visible()) cmb_client_name.set_focus();
+    if (chk_marka.value() == 1 && mode_.is("BIKRI")) txt_marka.set_focus();
+    else if (chk_marka.value() == 1 || cmb_client_name.visible()) cmb_client_name.set_focus();
     else txt_qty.set_focus();
 }
 
@@ -716,6 +1046,13 @@ void SaleEntryForm::load_entry_line(qint64 id) {
     edit_line_id = id;
     cmd_submit.set_visible(false);
     cmd_update.set_visible(true);
+    // The grid row of the line: its rate and weight cells marked while it is open.
+    if (const int g = grid_show.row(); g >= 1 && g < grid_show.rows() && grid_show.text_matrix(g, 1).toLongLong() == id) {
+        for (int c : {12, 13, 10, 11}) {
+            grid_show.set_col(c);
+            grid_show.set_cell_back_color(vbYellow);
+        }
+    }
     auto s = [&r](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
     auto n = [&r](const char* c) { return cstr(r.value(QString::fromLatin1(c)).toDouble()); };
     txt_clnt_code.set_text(s("client_code"));
@@ -753,6 +1090,24 @@ void SaleEntryForm::load_entry_line(qint64 id) {
     txt_other.set_text(n("other_chg"));
     txt_user_charge.set_text(n("user_charge"));
     lbl_amt.set_caption(format_number(r.value(QStringLiteral("amt")).toDouble(), kAmountFormat));
+    // A trading line brings back its trade type and loading customer.
+    trad_type.set_visible(false);
+    cmb_load_cust.set_visible(false);
+    const QString code = s("client_code").trimmed().toUpper();
+    if (code == QLatin1String("SPECIAL") || code == QLatin1String("LOAD")) {
+        const QString kind = s("pursale_type").trimmed().toUpper();
+        trad_type.set_visible(true);
+        if (kind == QLatin1String("PURSALE")) trad_type.set_list_index(0);
+        else if (kind == QLatin1String("COLD")) trad_type.set_list_index(1);
+        else if (kind == QLatin1String("LOAD")) trad_type.set_list_index(2);
+        if (kind == QLatin1String("LOAD")) {
+            int at = 0;
+            for (int i = 0; i < static_cast<int>(loading_customer_codes.size()) && i < cmb_load_cust.list_count(); ++i)
+                if (loading_customer_codes[i] == s("load_cust")) at = i;
+            cmb_load_cust.set_visible(true);
+            if (cmb_load_cust.list_count() > 0) cmb_load_cust.set_list_index(at);
+        }
+    }
     compute_entry_line();
     txt_qty.set_focus();
 }
@@ -777,46 +1132,6 @@ void SaleEntryForm::clear_bill_line() {
     lbl_amt.set_caption(QString());
     lbl_net_amt.set_caption(QString());
     if (cmb_agent.visible() && cmb_agent.enabled() && cmb_agent.list_count() > 0) cmb_agent.set_list_index(0);
-}
-
-void SaleEntryForm::show_entry_lines() {
-    grid_show.set_rows(1);
-    if (open_arrival == 0) return;
-    // The chosen order (lot, marka, party or item, then entry), or the last five lines entered.
-    static const char* const orders[] = {"id", "lot_id, id", "marka, id", "name, id", "item_code, id"};
-    const int o = std::clamp(cmb_search.list_index(), 0, 4);
-    QString sql = QStringLiteral(
-                      "SELECT id, date, client_code, name, lot_id, item_code, marka, bag, gwt, dwt, nwt, rate, rate2, "
-                      "amt, tulai + loading, mtax, comm, dal, bardana, user_charge, net_amt, disc, other_chg, agent, "
-                      "pkg_code, tulai, loading, stk_id, cash_name, cash_code FROM %1 WHERE stk_no = ?")
-                      .arg(firm_table_name(mode_.table_base, firm_no));
-    if (last_five.value() == 1)
-        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY id DESC LIMIT 5) last ORDER BY id");
-    else
-        sql += QStringLiteral(" ORDER BY ") + QLatin1String(orders[o]);
-    const auto rows = db_conn.records(sql, {open_arrival});
-    grid_show.set_rows(static_cast<int>(rows.size()) + 1);
-    int r = 1;
-    for (const auto& rec : rows) {
-        grid_show.set_text_matrix(r, 0, QString::number(r));
-        for (int c = 0; c < rec.count(); ++c) {
-            const QVariant v = rec.value(c);
-            const bool text = v.typeId() == QMetaType::QString;
-            grid_show.set_text_matrix(r, c + 1, text ? v.toString() : cstr(v.toDouble()));
-        }
-        ++r;
-    }
-    show_bill_totals();
-}
-
-void SaleEntryForm::show_bill_totals() {
-    double bags = 0, amount = 0;
-    for (int r = 1; r < grid_show.rows(); ++r) {
-        bags += val(grid_show.text_matrix(r, 8));
-        amount += val(grid_show.text_matrix(r, 14));
-    }
-    gqty.set_caption(cstr(bags));
-    ggamt.set_caption(format_number(amount, kAmountFormat));
 }
 
 } // namespace tavro::sale
