@@ -1,7 +1,7 @@
 // The balance and dues procedures on a busy firm's year: 20,000 parties, 1,000,000 sale lines
 // and 200,000 vouchers. Each balance procedure is timed against the best single query for the
-// same sale figures on the same server, in one run, and the ratio printed; one party's dues are
-// timed and their statements counted.
+// same sale figures on the same server, in one run (in turns, the fastest of each kept), and the
+// ratio printed; one party's dues are timed and their statements counted.
 //
 //   <build>/bin/bench_procedures            the full year (minutes to build)
 //   <build>/bin/bench_procedures --small    a small year (seconds; what ctest runs)
@@ -132,12 +132,17 @@ int main(int argc, char** argv) {
         run.firm = 1;
         run.settings = ProcedureSettings::current();
         double sales_total = 0, other_total = 0;
-        const double best_sales = time_ms(size.runs, [&] { sales_total = best_sales_query(db, rounded); });
-        const double best_all = time_ms(size.runs, [&] {
-            sales_total = best_sales_query(db, rounded);
-            other_total = best_other_queries(db);
-        });
-        const double procedure = time_ms(size.runs, [&] { WorkTableLock hold = recompute_group_balances(run, db); });
+        // The three are timed in turns, and each keeps its fastest run: on a shared machine a burst
+        // of other work then slows one run of each rather than all the runs of one.
+        double best_sales = 1e300, best_all = 1e300, procedure = 1e300;
+        for (int round = 0; round < size.runs + 2; ++round) {
+            best_sales = std::min(best_sales, time_ms(1, [&] { sales_total = best_sales_query(db, rounded); }));
+            best_all = std::min(best_all, time_ms(1, [&] {
+                                    sales_total = best_sales_query(db, rounded);
+                                    other_total = best_other_queries(db);
+                                }));
+            procedure = std::min(procedure, time_ms(1, [&] { WorkTableLock hold = recompute_group_balances(run, db); }));
+        }
         const QString what = rounded ? QStringLiteral("recompute_group_balances J61, daily round-off")
                                      : QStringLiteral("recompute_group_balances J61");
         report(what + QStringLiteral(" / sales"), procedure, best_sales);
@@ -165,10 +170,16 @@ int main(int argc, char** argv) {
         return b.total;
     };
     const int parties = std::min(50, size.parties);
-    const double per_party = time_ms(size.runs, [&] {
-                                 for (int p = 1; p <= parties; ++p) dues_of(QStringLiteral("C%1").arg(1 + (p * 397) % size.parties));
-                             }) /
-                             parties;
+    // The first round reads the parties' pages from disk; the fastest round is the server's work.
+    double first_round = 0, per_party = 1e300;
+    for (int round = 0; round < size.runs + 2; ++round) {
+        const double t = time_ms(1, [&] {
+                             for (int p = 1; p <= parties; ++p) dues_of(QStringLiteral("C%1").arg(1 + (p * 397) % size.parties));
+                         }) /
+                         parties;
+        if (round == 0) first_round = t;
+        per_party = std::min(per_party, t);
+    }
     const int bills = db.scalar(QStringLiteral("SELECT COUNT(*) FROM dddd")).toInt();
     long long before = statements_so_far(db);
     dues_of(QStringLiteral("C1"));
@@ -178,13 +189,14 @@ int main(int argc, char** argv) {
     before = statements_so_far(db);
     dues_of(QStringLiteral("FEW"));
     const long long idle = statements_so_far(db) - before - 1;
-    out << QStringLiteral("build_party_dues: %1 ms per party (%2 parties); statements: %3 for a party with a year "
-                          "of bills (%4 open), %5 for a party with two\n")
+    out << QStringLiteral("build_party_dues: %1 ms per party (%2 parties; %6 ms the first time); statements: %3 for a "
+                          "party with a year of bills (%4 open), %5 for a party with two\n")
                .arg(per_party, 0, 'f', 2)
                .arg(parties)
                .arg(busy)
                .arg(bills)
-               .arg(idle);
+               .arg(idle)
+               .arg(first_round, 0, 'f', 2);
     out.flush();
     if (busy != idle) failed = true;
     return failed ? 1 : 0;

@@ -137,7 +137,10 @@ public:
     void add(const QString& column, const QString& code_amt_select, const QVariantList& binds = {},
              const QString& condition = QStringLiteral("b.amt <> 0")) {
         if (!staged_) return sql::post(db_, column, code_amt_select, binds, condition);
-        db_.execute(QStringLiteral("INSERT INTO bal_post (code, ") + quoted_identifier(column) +
+        // As in sql::post: the sums in one pass over their table, not looked up party by party.
+        db_.execute(QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
+                                   "INSERT INTO bal_post (code, ") +
+                        quoted_identifier(column) +
                         QStringLiteral(") SELECT c.code, b.amt FROM tbl_client c JOIN (") + code_amt_select +
                         QStringLiteral(") b ON c.code = b.code WHERE ") + condition,
                     binds);
