@@ -12,19 +12,16 @@
 #include "outstanding/base/receipt_desk.h"
 #include "platform/clock/clock.h"
 #include "support/test_db.h"
+#include "outstanding/desk_fixture.h"
 
 using namespace tavro;
 using namespace tavro::outstanding;
 using namespace tavro::fixture;
+using namespace tavro::desk_fixture;
 
 namespace {
 
-const QDate kToday(2026, 5, 15);
-const QString kTodayText = QStringLiteral("15/05/2026");
 
-void sale(const QString& party, int firm, const QString& date, double amount) {
-    line(QStringLiteral("sale"), firm, {{"client_code", party}, {"date", date}, {"net_amt", amount}, {"amt", amount}});
-}
 void advance(const QString& party, const QString& date, double amount) {
     line(QStringLiteral("cash"), 1,
          {{"credit_acc", party}, {"credit_amt", amount}, {"debit_amt", amount}, {"debit_acc", "CASH"}, {"vdate", date},
@@ -50,16 +47,9 @@ void worked_customers() {
     insert(QStringLiteral("setup"), {{"tulai_chg", 4}});
 }
 
-void build_all() {
-    kalam::Request rq;
-    rq.bill_firms = {1, 7};
-    rq.receipt_firms = {1, 1};
-    rq.opening_firms = {1, 1};
-    rq.advance_apart = true;
-    rq.as_of = kToday;
-    rq.whole_rupees = true;
-    (void)kalam::build(rq, kalam::Destination::OutView);
-    // TOM's firm-2 row of the same day, paid already (as an all-firm run leaves it).
+// TOM's firm-2 row of the same day, paid already (as an all-firm run leaves it).
+void build_with_paid_row() {
+    build_all();
     insert(QStringLiteral("out_view"), {{"code", "TOM"}, {"name", "TOM DAS"}, {"expiry", "12/05/2026"}, {"firm", 2},
                                         {"gross_amt", 1500}, {"amt", 1500}, {"balance", 0}, {"days", 3}});
 }
@@ -140,7 +130,7 @@ private slots:
         tdb->clear_tables();
         try {
             worked_customers();
-            build_all();
+            build_with_paid_row();
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.text()));
         }
@@ -448,7 +438,7 @@ private slots:
         QFETCH(QString, tmpl);
         db_conn.execute(QStringLiteral("DELETE FROM cash1 WHERE credit_acc = 'SHAM'"));
         advance(QStringLiteral("SHAM"), QStringLiteral("12/05/2026"), advance_amount);
-        build_all();
+        build_with_paid_row();
         auto in = load_detail_input(profile, 1, QStringLiteral("SHAM"));
         in->today = kToday;
         in->rate = rate;
