@@ -89,6 +89,40 @@ QString receipt_type(const PaymentAccount& account, bool pay_and_clear) {
     }
 }
 
+std::optional<ReceiptEntry> entry_from_list(const OutstandingList& list, int row, const OutstandingProfile& profile,
+                                            double interest_rate, int firm, const QString& date) {
+    if (row < 0 || row >= int(list.rows.size()) || list.rows[size_t(row)].kind != RowKind::Kalam) return std::nullopt;
+    const int head = list.block_of(row);
+    ReceiptEntry e;
+    e.firm = firm;
+    e.date = date;
+    e.party_code = list.rows[size_t(head)].code;
+    e.party_name = list.rows[size_t(head)].name;
+    double interest = 0;
+    for (int i = head + 1; i <= row; ++i) {
+        const ListRow& k = list.rows[size_t(i)];
+        if (k.kind != RowKind::Kalam) continue;
+        double kalam_interest = 0;
+        if (k.days >= profile.interest.free_days)
+            kalam_interest = round_even(k.days * (k.balance * interest_rate / 100.0 / 365.0));
+        interest += kalam_interest;
+        e.kalams.push_back({k.date, k.balance, k.disc_total, kalam_interest});
+        e.entry_due += k.balance;
+        e.disc += k.disc_total;
+        for (size_t f = 0; f < 3 && f < k.disc.size(); ++f) e.disc_firm[f] += k.disc[f];
+    }
+    e.interest = round_even(interest);
+    if (const auto a = list.advances.find(e.party_code); a != list.advances.end()) e.pending_advance = a->second;
+    e.due_text = QString::number(e.entry_due, 'f', 2);
+    e.received_text = QString::number(receipt_net(e), 'f', 2);
+    return e;
+}
+
+double receipt_net(const ReceiptEntry& e) {
+    const double due = amount_of(e.due_text).value_or(0);
+    return due - std::fabs(e.disc) - e.advance_shown - e.extra + (e.with_interest ? e.interest : 0);
+}
+
 PartyRebuild one_firm_rebuild(const OutstandingProfile& profile, int firm, bool advance_apart, QDate today) {
     return [=](const QString& code, Db& db) {
         kalam::Request rq;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "accounts/receipt_writer.h"
@@ -70,6 +71,14 @@ struct ReceiptEntry {
     bool other_party = false;     // taken through "Other Collection"
     double advance_shown = 0;     // the advance the entry shows
 };
+
+// The entry opened on a kalam row of the list: the customer's kalams from the oldest down to
+// that row, their due, discount and firm shares, the interest of those at or past the free days,
+// and his advance. nullopt on a row that is not a kalam.
+std::optional<ReceiptEntry> entry_from_list(const OutstandingList& list, int row, const OutstandingProfile& profile,
+                                            double interest_rate, int firm, const QString& date);
+// What is received: due - |discount| - advance shown - extra, plus the interest when ticked.
+double receipt_net(const ReceiptEntry& entry);
 
 struct DeskResult {
     bool saved = false;
