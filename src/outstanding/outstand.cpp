@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/setup_access.h"
 #include "core/state.h"
 #include "core/utils.h"
+#include "outstanding/base/parcha.h"
 #include "outstanding/base/slips.h"
 #include "outstanding/base/year_end.h"
 #include "platform/clock/clock.h"
@@ -218,11 +220,40 @@ void outstand::Form_Load() {
 }
 
 PartyRebuild outstand::rebuild() const {
-    return one_firm_rebuild(profile, firm_no, adv_cut.value() == 1, clock::today());
+    PartyRebuild build = one_firm_rebuild(profile, firm_no, adv_cut.value() == 1, clock::today());
+    if (variant_code.trimmed().toUpper() != QLatin1String("VQD")) return build;
+    // The VQD firms keep each customer's summary beside his kalams.
+    const QString table = profile.source_table;
+    return [build, table](const QString& code, Db& db) {
+        const int rows = build(code, db);
+        save_party_summary(table, code, format_date(clock::today()), db);
+        return rows;
+    };
+}
+
+void outstand::print_firm_parcha(int grid_row) {
+    if (grid_row < 0 || grid_row >= int(list_rows.size()) || list_rows[size_t(grid_row)] < 0) return;
+    const int head = list.block_of(list_rows[size_t(grid_row)]);
+    if (head < 0) return;
+    const QString code = list.rows[size_t(head)].code;
+    const ParchaRounding rounding = setup_int(QStringLiteral("round_off")) != 1 ? ParchaRounding::AsStored
+                                    : variant_code.trimmed().toUpper() == QLatin1String("QJ") ? ParchaRounding::RoundAmount
+                                                                                               : ParchaRounding::HalfEven;
+    write_firm_parcha(profile.source_table, code, parcha_advance(firm_no, code, adv_cut.value() == 1, db_conn), rounding,
+                      db_conn);
+    const bool zu = variant_code.trimmed().toUpper() == QLatin1String("ZU");
+    crep_new.set_report_file_name(zu && !first_book ? QStringLiteral("C:\\tavrox\\report\\parcha2.rpt")
+                                                    : QStringLiteral("C:\\tavrox\\report\\parcha1.rpt"));
+    crep_new.set_data_files(0, QStringLiteral("c:\\tavrox\\dddd.dbf"));
+    crep_new.set_destination(0);
+    crep_new.set_action(1);
 }
 
 void outstand::Form_KeyDown(int& key_code, int) {
-    if (key_code == vbKeyF12) {
+    if (key_code == vbKeyF11) {
+        key_code = 0;
+        print_firm_parcha(g.row());
+    } else if (key_code == vbKeyF12) {
         key_code = 0;
         transfer_to_next_year();
     } else if (key_code == vbKeyEscape) {

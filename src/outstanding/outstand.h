@@ -127,6 +127,7 @@ public:
     void delete_collection_row(int grid_row);
     void reprint_collection_row(int grid_row);
     void transfer_to_next_year();
+    void print_firm_parcha(int grid_row);
 
 protected:
     void Form_Load() override;

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "accounts/receipt_writer.h"
 #include "core/kalam_engine.h"
@@ -12,6 +13,7 @@
 #include "core/state.h"
 #include "outstanding/base/day_collection.h"
 #include "outstanding/base/outstanding_list.h"
+#include "outstanding/base/parcha.h"
 #include "outstanding/base/reminders.h"
 #include "outstanding/base/slips.h"
 #include "outstanding/base/year_end.h"
@@ -208,6 +210,59 @@ private slots:
                                 "Rs 9500.00. Please Pay Urgently.E&OE"));
         QCOMPARE(send_reminders(late, ReminderKind::LatePayment, profile, [](const QString&, const QString&) { return true; }).message(),
                  QStringLiteral("Sent Successfully"));
+    }
+
+    // The firm parcha: one line per kalam row (two firms of one day: two lines), the advance of
+    // the firm's receipts on every line, amounts rounded halves to even; printed on parcha1.
+    void firm_parcha() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        for (const auto& [firm, gross, balance] : {std::tuple{1, 3000.0, 1234.5}, std::tuple{2, 2500.0, 1235.5}})
+            insert(QStringLiteral("out_view"), {{"code", "RAM"}, {"name", "RAM LAL"}, {"expiry", "10/05/2026"}, {"firm", firm},
+                                                {"gross_amt", gross}, {"amt", gross}, {"balance", balance}, {"final", balance}, {"days", 5}});
+        line(QStringLiteral("cash"), 1, {{"credit_acc", "RAM"}, {"credit_amt", 400}, {"disc", 10}, {"vdate_stamp", "1"}, {"type", "CR"}});
+        line(QStringLiteral("cash"), 1, {{"credit_acc", "RAM"}, {"credit_amt", 100}, {"vdate_stamp", "0"}, {"type", "CR"}});
+        QCOMPARE(parcha_advance(1, QStringLiteral("RAM"), false), 510.0);
+        QCOMPARE(parcha_advance(1, QStringLiteral("RAM"), true), 410.0);
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QCOMPARE(write_firm_parcha(QStringLiteral("out_view"), QStringLiteral("RAM"), 410, ParchaRounding::HalfEven), 2);
+        const DbfRows feed = dbf_db.rows(QStringLiteral("dddd"));
+        QCOMPARE(feed[0]["balance"].toDouble(), 1234.0);
+        QCOMPARE(feed[1]["balance"].toDouble(), 1236.0);
+        QCOMPARE(feed[1]["advance"].toDouble(), 410.0);
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/parcha1.rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\parcha1.rpt"), tpl.readAll());
+        QTemporaryDir pdfs;
+        reports::CapturedReports captured(pdfs.path());
+        ReportControl crep;
+        crep.set_report_file_name(QStringLiteral("C:\\tavrox\\report\\parcha1.rpt"));
+        crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dddd.dbf"));
+        QVERIFY(crep.set_action(1));
+        const QString text = pdf_text(captured.runs().at(0).pdf_file);
+        for (const char* x : {"RAM LAL", "Advance 410", "10/05/2026", "1234.00", "1236.00", "2470.00"})
+            QVERIFY2(text.contains(QLatin1String(x)), qPrintable(text));
+    }
+
+    // The summary bands by code: two customers of one name keep their own figures.
+    void party_summary_by_code() {
+        party(QStringLiteral("RAM2"), QStringLiteral("J61"), {{"name", "RAM LAL"}});
+        int id = 0;
+        for (const auto& [code, days, balance] : {std::tuple{"RAM", 11, 100.0}, std::tuple{"RAM", 12, 200.0}, std::tuple{"RAM", 30, 300.0},
+                                                  std::tuple{"RAM", 31, 400.0}, std::tuple{"RAM2", 5, 7.0}})
+            insert(QStringLiteral("out_view"), {{"code", code}, {"name", "RAM LAL"}, {"expiry", QStringLiteral("0%1/04/2026").arg(++id)},
+                                                {"balance", balance}, {"days", days}, {"advance", 50}});
+        save_party_summary(QStringLiteral("out_view"), QStringLiteral("RAM"), kTodayText);
+        save_party_summary(QStringLiteral("out_view"), QStringLiteral("RAM2"), kTodayText);
+        const auto rows = db_conn.records(QStringLiteral("SELECT code, amt, d1, d2, d3, d4, advance, last_pmt FROM msumm ORDER BY code"));
+        QCOMPARE(int(rows.size()), 2);
+        QStringList got;
+        for (int i = 0; i < rows[0].count(); ++i) got << rows[0].value(i).toString();
+        QCOMPARE(got.join(QLatin1Char('|')), QStringLiteral("RAM|1000|100|200|300|400|50|15/05/2026"));
+        QCOMPARE(rows[1].value(1).toDouble(), 7.0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM mdet WHERE code = 'RAM'")), 4);
+        // A second save replaces, never doubles.
+        save_party_summary(QStringLiteral("out_view"), QStringLiteral("RAM"), kTodayText);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM mdet WHERE code = 'RAM'")), 4);
     }
 
     void next_year_names_data() {

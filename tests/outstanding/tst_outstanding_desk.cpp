@@ -412,6 +412,10 @@ private slots:
         QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'SHAM' AND vdate_stamp = '1'")), 0);
         QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM dbill WHERE inv_no = 7 AND firm = 1")), 3);
         QCOMPARE(rows_of(QStringLiteral("SELECT tulai_chg FROM setup")), 5);
+        // The cut is kept for the advance print under the receipt's number.
+        QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM adv_cut WHERE vno = 7")), 3);
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT rec_date FROM adv_cut ORDER BY id LIMIT 1")).toString(),
+                 QStringLiteral("12/05/2026"));
         QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")), 0);
     }
 

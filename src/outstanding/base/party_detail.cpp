@@ -118,6 +118,19 @@ Detail compute_detail(const DetailInput& in, const OutstandingProfile& profile) 
     return d;
 }
 
+void store_detail_cut(const Detail& d, int voucher_no, Db& db) {
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM adv_cut"));
+        for (int i = 0; i <= d.cut && i < int(d.kalams.size()); ++i) {
+            const DetailKalam& k = d.kalams[size_t(i)];
+            db.execute(QStringLiteral("INSERT INTO adv_cut (date, gross, net, total_due, disc, days, net_due, interest, rec_date, "
+                                      "balance, vno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {k.date, k.gross, k.net, k.total_due, k.disc_earned, k.rec_days, k.net_due, k.interest, k.rec_date,
+                        k.bal, voucher_no});
+        }
+    });
+}
+
 std::optional<DetailInput> load_detail_input(const OutstandingProfile& profile, int firm, const QString& code,
                                              Db& db) {
     const QString table = checked_identifier(profile.source_table);

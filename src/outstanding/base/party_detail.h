@@ -74,6 +74,10 @@ struct Detail {
 
 Detail compute_detail(const DetailInput& input, const OutstandingProfile& profile);
 
+// "Print Detail": the detail's kalam rows up to the cut stored in adv_cut under the receipt's
+// number (the table emptied first), in the caller's transaction when there is one.
+void store_detail_cut(const Detail& detail, int voucher_no, Db& db = db_conn);
+
 // The customer's kalams from the outstanding table and advance receipts (stamped '1') of the
 // firm's cash table. nullopt when the customer has no open kalam.
 std::optional<DetailInput> load_detail_input(const OutstandingProfile& profile, int firm, const QString& code,

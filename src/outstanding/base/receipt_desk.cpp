@@ -342,6 +342,7 @@ DeskResult post_detail_receipt(const OutstandingProfile& profile, const DetailPo
         }
         tx.execute(sql, binds);
         tx.execute(QStringLiteral("UPDATE setup SET tulai_chg = tulai_chg + 1"));
+        store_detail_cut(d, first_no, tx);
     };
     return finish(profile, p, std::move(r), dp.party_code, rebuild, db);
 }
