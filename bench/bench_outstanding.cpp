@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
 
     // Receipts posted from the list, each customer rebuilt after the commit.
     const PartyRebuild rebuild = one_firm_rebuild(profile, 1, true, kAsOf);
-    SingleReceiptDesk desk(profile, rebuild);
+    SingleReceiptDesk desk(profile, {});   // the rebuild timed apart below
     const PaymentAccount cash{QStringLiteral("CASH"), QStringLiteral("CASH IN HAND"), AccountKind::Cash};
-    std::vector<double> each;
+    std::vector<double> each, posting, rebuilding;
     int posted = 0;
     for (size_t i = 0; i < list.rows.size() && posted < std::min(100, size.parties); ++i) {
         if (list.rows[i].kind != RowKind::Kalam || (i + 1 < list.rows.size() && list.rows[i + 1].kind == RowKind::Kalam)) continue;
@@ -103,7 +103,11 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const DeskResult r = desk.post(*e, db);
+        const double posted_ms = double(t.nsecsElapsed()) / 1e6;
+        if (r.saved) (void)rebuild(e->party_code, db);
         each.push_back(double(t.nsecsElapsed()) / 1e6);
+        posting.push_back(posted_ms);
+        rebuilding.push_back(each.back() - posted_ms);
         if (!r.saved) {
             out << QStringLiteral("  receipt refused: %1\n").arg(r.message);
             failed = true;
@@ -115,12 +119,16 @@ int main(int argc, char** argv) {
         }
         ++posted;
     }
-    std::sort(each.begin(), each.end());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     if (!each.empty())
-        out << QStringLiteral("receipt posted and customer rebuilt: median %1 ms over %2 receipts (slowest %3 ms)\n")
-                   .arg(each[each.size() / 2], 0, 'f', 1)
+        out << QStringLiteral("receipt posted and customer rebuilt: median %1 ms over %2 receipts (posting %3 ms, rebuild %4 ms)\n")
+                   .arg(median(each), 0, 'f', 1)
                    .arg(each.size())
-                   .arg(each.back(), 0, 'f', 1);
+                   .arg(median(posting), 0, 'f', 1)
+                   .arg(median(rebuilding), 0, 'f', 1);
 
     // The year-end transfer into a next year made here, twice.
     const QString this_year = tdb.name().left(40) + QStringLiteral("_20202021");

@@ -32,6 +32,10 @@ QDate opening_day() {
     const int start = fin_year.left(4).toInt();
     return start > 0 ? QDate(start, 4, 1) : QDate();
 }
+QDate closing_day() {
+    const int start = fin_year.left(4).toInt();
+    return start > 0 ? QDate(start + 1, 3, 31) : QDate();
+}
 
 } // namespace
 
@@ -106,6 +110,14 @@ outstand::outstand() {
     day_box->addWidget(Command9, 0, 2);
     day_box->addWidget(dlist, 1, 0, 1, 3);
     outer->addWidget(day_frame);
+    auto* sms_box = new QGridLayout(sms_frame.widget());
+    sms_box->addWidget(sg, 0, 0, 1, 4);
+    sms_box->addWidget(Text2, 1, 0);
+    sms_box->addWidget(Command8, 1, 1);
+    sms_box->addWidget(Command6, 1, 2);
+    sms_box->addWidget(Command7, 1, 3);
+    sms_box->addWidget(sms.panel(), 2, 0, 1, 4);
+    outer->addWidget(sms_frame);
     auto* keys = new QHBoxLayout;
     keys->addWidget(Label11);
     keys->addWidget(Label12);
@@ -118,6 +130,8 @@ outstand::outstand() {
     Other_frame.set_visible(false);
     adv_frame.set_visible(false);
     day_frame.set_visible(false);
+    sms_frame.set_visible(false);
+    Text2.set_visible(false);
     txt_nift_date.set_visible(false);
     for (const char* s : {"1%", "0%", "2%"}) cmb_disc.add_item(QString::fromLatin1(s));
     for (const char* s : {"1", "0", "2"}) cmb_new_disc.add_item(QString::fromLatin1(s));
@@ -197,6 +211,24 @@ outstand::outstand() {
     });
     cmd_show.on_click([this] { list_day_collection(); });
     Command9.on_click([this] { day_frame.set_visible(false); });
+    Command6.on_click([this] { Command6_Click(); });
+    Command7.on_click([this] { sms_frame.set_visible(false); });
+    sg.on_dbl_click([this] {
+        if (sg.row() < 1 || sg.row() > int(reminders.size())) return;
+        sms_edit_row = sg.row();
+        Text2.set_text(sg.text_matrix(sms_edit_row, 6));
+        Text2.set_visible(true);
+    });
+    Command8.on_click([this] {
+        if (sms_edit_row < 1 || sms_edit_row > int(reminders.size())) return;
+        reminders[size_t(sms_edit_row - 1)].mobile = Text2.text();   // for this list only
+        sg.set_text_matrix(sms_edit_row, 6, Text2.text());
+    });
+    sg.on_key_down([this](int& k, int) {
+        if (k != vbKeyDelete || sg.row() < 1 || sg.row() > int(reminders.size())) return;
+        reminders.erase(reminders.begin() + (sg.row() - 1));
+        fill_sms_list(reminder_kind);
+    });
     dlist.on_key_down([this](int& k, int shift) {
         if (k == vbKeyDelete) delete_collection_row(dlist.row());
         else if (k == 'P' && shift == 2) reprint_collection_row(dlist.row());
@@ -276,6 +308,49 @@ void outstand::Command1_Click() {
         if (!trim(Text1.text()).isEmpty()) Text1.set_text(QString());
     }
     render_list();
+    sms_frame.set_visible(false);
+    if (!list.empty() && trim(Text1.text()).isEmpty() && (sms_only.value() == 1 || tsms.value() == 1)) {
+        const ReminderKind kind = tsms.value() == 1 ? ReminderKind::LatePayment : ReminderKind::Kalam;
+        reminders = reminder_rows(list, int(val(due_days.text())), kind, db_conn);
+        fill_sms_list(kind);
+    }
+}
+
+void outstand::fill_sms_list(ReminderKind kind) {
+    reminder_kind = kind;
+    const bool late = kind == ReminderKind::LatePayment;
+    sg.set_cols(late ? 11 : 9);
+    sg.set_rows(int(reminders.size()) + 1);
+    const char* heads[] = {"Sno", "Party", "Prev Amt", "Kalam Amt", "Extra", "total", "Mobile No", "Last Date", "kdate", "", ""};
+    for (int c = 0; c < sg.cols(); ++c) sg.set_text_matrix(0, c, QString::fromLatin1(heads[c]));
+    const QString f = QStringLiteral("##########.#0");
+    for (size_t i = 0; i < reminders.size(); ++i) {
+        const ReminderRow& x = reminders[i];
+        const int r = int(i) + 1;
+        sg.set_text_matrix(r, 0, QString::number(r));
+        sg.set_text_matrix(r, 1, x.name);
+        sg.set_text_matrix(r, 2, format_number(x.prev, f));
+        sg.set_text_matrix(r, 3, format_number(x.kalam, f));
+        sg.set_text_matrix(r, 4, format_number(x.extra, f));
+        sg.set_text_matrix(r, 5, format_number(x.total, f));
+        sg.set_text_matrix(r, 6, x.mobile);
+        sg.set_text_matrix(r, 7, x.last_date);
+        sg.set_text_matrix(r, 8, x.kdate);
+        if (late) sg.set_text_matrix(r, 10, x.final_date);
+    }
+    sms_frame.set_visible(true);
+}
+
+void outstand::Command6_Click() {
+    const ReminderRun run = send_reminders(reminders, reminder_kind, profile, [this](const QString& number, const QString& text) {
+        sms.txtNumber.set_text(number);
+        sms.txtMessage.set_text(text);
+        sms.btnSend_Click();
+        const bool ok = sms.last_send_ok();
+        sms.wait_seconds(5);
+        return ok;
+    });
+    msg_box(run.message(), vbOKOnly, vbInformation, QStringLiteral("Message Status"));
 }
 
 void outstand::render_list() {
@@ -430,6 +505,8 @@ void outstand::Command3_Click() {
     e.first_account = i <= 0;
     e.firm = firm_no;
     e.date = desk_day();
+    e.year_from = opening_day();
+    e.year_to = closing_day();
     e.proposed_no = receipt_voucher_no;
     e.due_text = dueamt.text();
     e.received_text = QString::number(val(mnet.caption()), 'f', 2);
@@ -544,6 +621,8 @@ void outstand::Command13_Click() {
     DetailPosting dp;
     dp.firm = detail_firm;
     dp.date = desk_day();
+    dp.year_from = opening_day();
+    dp.year_to = closing_day();
     dp.accounts = accounts;
     dp.account_index = std::max(0, cmb_pname.list_index());
     const QString type = detail->amount_to_pay >= 0 ? (dp.account_index == 0 ? QStringLiteral("CR") : QStringLiteral("BR"))

@@ -10,6 +10,7 @@
 #include "outstanding/base/reminders.h"
 #include "platform/forms/kit.h"
 #include "platform/reports/report_control.h"
+#include "sms/sms_modem.h"
 
 namespace tavro {
 
@@ -100,6 +101,15 @@ public:
     FlexGrid dlist{this, "dlist"};
     CommandButton Command9{this, "Command9", "&Hide"};
 
+    // The reminders.
+    Frame sms_frame{this, "sms_frame", "SMS Customers"};
+    FlexGrid sg{this, "sg"};
+    TextBox Text2{this, "Text2"};
+    CommandButton Command8{this, "Command8", "Update"};
+    CommandButton Command6{this, "Command6", "&Send SMS"};
+    CommandButton Command7{this, "Command7", "E&xit"};
+    sms_modem sms{this, {.first_pause = 5, .second_pause = 5, .quit = sms_modem::Quit::CloseHost}};
+
     ReportControl crep_new;
 
     // State of the window.
@@ -113,6 +123,9 @@ public:
     int receipt_voucher_no = 0;
     QString receipt_voucher_type;
     int detail_firm = 0;
+    std::vector<outstanding::ReminderRow> reminders;
+    outstanding::ReminderKind reminder_kind = outstanding::ReminderKind::Kalam;
+    int sms_edit_row = 0;
 
     void Command1_Click();
     void open_receipt_entry(int grid_row);
@@ -128,6 +141,8 @@ public:
     void reprint_collection_row(int grid_row);
     void transfer_to_next_year();
     void print_firm_parcha(int grid_row);
+    void fill_sms_list(outstanding::ReminderKind kind);
+    void Command6_Click();
 
 protected:
     void Form_Load() override;

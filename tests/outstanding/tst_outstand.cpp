@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dbf/dbf.h"
 #include "platform/reports/report_control.h"
+#include "sms/fake_modem.h"
 #include "support/keys.h"
 #include "support/test_db.h"
 #include "support/test_env.h"
@@ -150,6 +151,34 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'SHAM' AND multi = 99")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM dbill")), 0);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")) > 0);
+    }
+
+    // Reminders of kalams exactly 5 days old: RAM's goes to the modem; a customer without a
+    // usable number is counted, and the run does not say "Sent Successfully".
+    void reminders_through_the_modem() {
+        test::FakeModem modem;
+        modem.map_com_port(6);
+        sms_port = 6;
+        sms_modem::set_second_ms(20);
+        party(QStringLiteral("TOM"), QStringLiteral("J61"), {{"name", "TOM DAS"}});
+        sale(QStringLiteral("TOM"), 1, QStringLiteral("10/05/2026"), 900);
+        build_all();
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        f.due_days.set_text(QStringLiteral("5"));
+        f.sms_only.set_value(1);
+        test::click(f.Command1);
+        QVERIFY(f.sms_frame.visible());
+        QCOMPARE(f.sg.text_matrix(1, 1), QStringLiteral("RAM LAL"));
+        QCOMPARE(f.sg.text_matrix(1, 3).trimmed(), QStringLiteral("5500.00"));
+        QCOMPARE(f.sg.text_matrix(1, 2).trimmed(), QStringLiteral("4000.00"));
+        test::click(f.Command6);
+        modem.poll();
+        const QByteArray sent = modem.received();
+        QVERIFY2(sent.contains("9800000001"), sent.constData());
+        QVERIFY2(sent.contains("DOLVE :QBT Durori  Kalams till 10/05/2026 of Rs 9500.00 is Overdue."), sent.constData());
+        QVERIFY(!dialogs.messages().contains(QStringLiteral("Sent Successfully")));
+        QVERIFY2(dialogs.last_message().contains(QLatin1String("TOM DAS")), qPrintable(dialogs.last_message()));
     }
 };
 

@@ -332,6 +332,7 @@ private slots:
         QTest::newRow("other party not chosen") << 10 << "Please Select Party Name";
         QTest::newRow("advance not adjusted") << 11 << "Please Adjust Advance ";
         QTest::newRow("date outside the calendar") << 12 << "Invalid Date";
+        QTest::newRow("date outside the year") << 13 << "Invalid Date";
     }
     void receipt_entry_refusals() {
         QFETCH(int, spoil);
@@ -352,6 +353,10 @@ private slots:
         case 10: e.other_party = true; e.party_code.clear(); break;
         case 11: e.advance_shown = 500; break;
         case 12: e.date = QStringLiteral("32/05/2026"); break;
+        case 13:
+            e.year_from = QDate(2025, 4, 1);
+            e.year_to = QDate(2026, 3, 31);
+            break;
         }
         const DeskResult r = desk.post(e, db_conn);
         QVERIFY(!r.saved);

@@ -66,6 +66,11 @@ DeskResult finish(const OutstandingProfile& profile, const ReceiptPosting& p, De
 
 } // namespace
 
+bool date_in_year(const QString& date, const QDate& from, const QDate& to) {
+    const auto d = parse_date_text(date);
+    return d && (!from.isValid() || *d >= from) && (!to.isValid() || *d <= to);
+}
+
 std::vector<PaymentAccount> payment_accounts(Db& db) {
     std::vector<PaymentAccount> out;
     for (const char* group : {"J2", "J1"})
@@ -162,7 +167,8 @@ DeskResult SingleReceiptDesk::check(const ReceiptEntry& e) const {
         return refusal(QStringLiteral("Please enter the Amount Received"), QStringLiteral("Invalid Amount"));
     if (e.disc < 0 || !std::isfinite(e.disc) || e.disc > e.entry_due + 1e-9)
         return refusal(QStringLiteral("Discount is more than the Amount Due"), QStringLiteral("Invalid Discount"));
-    if (!is_date(e.date)) return refusal(QStringLiteral("Invalid Date"), QStringLiteral("Invalid Date"));
+    if (!date_in_year(e.date, e.year_from, e.year_to))
+        return refusal(QStringLiteral("Invalid Date"), QStringLiteral("Invalid Date"));
     return {};
 }
 
@@ -232,7 +238,8 @@ DeskResult post_detail_receipt(const OutstandingProfile& profile, const DetailPo
                                Db& db) {
     if (trim(dp.party_code).isEmpty())
         return refusal(QStringLiteral("Please Select Party Name"), QStringLiteral("No Party Slected"));
-    if (!is_date(dp.date)) return refusal(QStringLiteral("Invalid Date"), QStringLiteral("Invalid Date"));
+    if (!date_in_year(dp.date, dp.year_from, dp.year_to))
+        return refusal(QStringLiteral("Invalid Date"), QStringLiteral("Invalid Date"));
     if (dp.account_index < 0 || dp.account_index >= int(dp.accounts.size()))
         return refusal(QStringLiteral("Please Select Payment Mode Cash or bank again"),
                        QStringLiteral("Payment mode not selected Properly"));

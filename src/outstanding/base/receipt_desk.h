@@ -70,6 +70,7 @@ struct ReceiptEntry {
     double pending_advance = 0;
     bool other_party = false;     // taken through "Other Collection"
     double advance_shown = 0;     // the advance the entry shows
+    QDate year_from, year_to;     // the books' year (invalid: not checked)
 };
 
 // The entry opened on a kalam row of the list: the customer's kalams from the oldest down to
@@ -130,7 +131,11 @@ struct DetailPosting {
     bool with_interest = false;
     double extra = 0;
     QString party_code, party_name;
+    QDate year_from, year_to;                 // the books' year (invalid: not checked)
 };
+
+// Whether a "dd/mm/yyyy" date is a real day inside the books' year (bounds may be invalid).
+bool date_in_year(const QString& date, const QDate& from, const QDate& to);
 
 DeskResult post_detail_receipt(const OutstandingProfile& profile, const DetailPosting& posting,
                                const PartyRebuild& rebuild, Db& db = db_conn);
