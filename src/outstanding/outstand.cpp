@@ -88,7 +88,9 @@ outstand::outstand() {
     type_box->addWidget(Option2);
     type_box->addWidget(okay);
     type_box->addWidget(ccc);
-    (new QHBoxLayout(Other_frame.widget()))->addWidget(Combo1);
+    auto* other_box = new QHBoxLayout(Other_frame.widget());
+    other_box->addWidget(Combo1);
+    other_box->addWidget(Command10);
     outer->addWidget(Frame1);
 
     auto* detail_box = new QGridLayout(adv_frame.widget());
@@ -107,8 +109,10 @@ outstand::outstand() {
     auto* day_box = new QGridLayout(day_frame.widget());
     day_box->addWidget(Text3, 0, 0);
     day_box->addWidget(cmd_show, 0, 1);
-    day_box->addWidget(Command9, 0, 2);
-    day_box->addWidget(dlist, 1, 0, 1, 3);
+    day_box->addWidget(small, 0, 2);
+    day_box->addWidget(print_summ, 0, 3);
+    day_box->addWidget(Command9, 0, 4);
+    day_box->addWidget(dlist, 1, 0, 1, 5);
     outer->addWidget(day_frame);
     auto* sms_box = new QGridLayout(sms_frame.widget());
     sms_box->addWidget(sg, 0, 0, 1, 4);
@@ -202,6 +206,15 @@ outstand::outstand() {
         Combo1.set_focus();
     });
     Command13.on_click([this] { Command13_Click(); });
+    Combo1.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn && Frame1.visible()) cmb_party.set_focus();
+    });
+    Command10.on_click([this] {
+        const int k = Combo1.list_index();
+        if (k < 0 || k >= customer_codes.size()) return;
+        rebuild()(customer_codes[k], db_conn);
+        Command1_Click();
+    });
     Command12.on_click([this] { adv_frame.set_visible(false); });
     gextra.on_key_up([this](int&, int) { show_detail_total(); });
     check_int_new.on_click([this] { show_detail_total(); });
@@ -210,6 +223,14 @@ outstand::outstand() {
         list_day_collection();
     });
     cmd_show.on_click([this] { list_day_collection(); });
+    print_summ.on_click([this] {
+        write_receipt_summary(firm_no, Text3.text(), company_name, company_address1, db_conn);
+        crep_new.set_report_file_name(small.value() == 1 ? QStringLiteral("c:\\tavrox\\report\\DAYLISTs.rpt")
+                                                         : QStringLiteral("c:\\tavrox\\report\\DAYLIST.rpt"));
+        crep_new.set_data_files(0, QString());
+        crep_new.set_destination(0);
+        crep_new.set_action(1);
+    });
     Command9.on_click([this] { day_frame.set_visible(false); });
     Command6.on_click([this] { Command6_Click(); });
     Command7.on_click([this] { sms_frame.set_visible(false); });
@@ -246,8 +267,11 @@ void outstand::Form_Load() {
         cmb_pname.add_item(a.name);
     }
     Combo1.clear();
-    for (const QSqlRecord& x : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = 'J61' ORDER BY name")))
+    customer_codes.clear();
+    for (const QSqlRecord& x : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = 'J61' ORDER BY name"))) {
+        customer_codes << x.value(0).toString();
         Combo1.add_item(x.value(1).toString());
+    }
     Command1_Click();
 }
 
@@ -528,14 +552,9 @@ void outstand::Command3_Click() {
     e.advance_shown = val(lbl_adv_amt.caption());
     if (Other_frame.visible()) {
         e.other_party = true;
-        const auto codes = db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = 'J61' ORDER BY name"));
         const int k = Combo1.list_index();
-        if (k >= 0 && k < int(codes.size())) {
-            e.party_code = codes[size_t(k)].value(0).toString();
-            e.party_name = codes[size_t(k)].value(1).toString();
-        } else {
-            e.party_code.clear();
-        }
+        e.party_code = k >= 0 && k < customer_codes.size() ? customer_codes[k] : QString();
+        e.party_name = Combo1.text();
     }
     SingleReceiptDesk desk(profile, rebuild());
     const DeskResult r = desk.post(e, db_conn);

@@ -75,6 +75,7 @@ public:
     Label ccc{this, "ccc"};
     Frame Other_frame{this, "Other_frame", "Other Party Receipts"};
     ComboBox Combo1{this, "Combo1", vbComboDropdownList};
+    CommandButton Command10{this, "Command10", "Refresh"};
 
     // The party detail.
     Frame adv_frame{this, "adv_frame", "Advance Cut "};
@@ -98,6 +99,8 @@ public:
     Frame day_frame{this, "day_frame", "Daily Collection"};
     TextBox Text3{this, "Text3"};
     CommandButton cmd_show{this, "cmd_show", "Refresh"};
+    CheckBox small{this, "small", "Small"};
+    CommandButton print_summ{this, "print_summ", "Print Summary"};
     FlexGrid dlist{this, "dlist"};
     CommandButton Command9{this, "Command9", "&Hide"};
 
@@ -117,6 +120,7 @@ public:
     outstanding::OutstandingList list;
     std::vector<int> list_rows;                    // grid row -> model row (-1: none)
     std::vector<outstanding::PaymentAccount> accounts;
+    QStringList customer_codes;                    // code of each entry of Combo1
     std::optional<outstanding::ReceiptEntry> entry;
     std::optional<outstanding::Detail> detail;
     outstanding::DayCollection collection;

@@ -153,6 +153,34 @@ private slots:
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")) > 0);
     }
 
+    // "Other Collection": a customer chosen by name pays on account; the receipt is an advance.
+    void other_collection_on_account() {
+        QTemporaryDir pdfs;
+        reports::CapturedReports captured(pdfs.path());
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        test::click(f.Command11);
+        QVERIFY(f.Other_frame.visible());
+        test::choose(f.Combo1, f.customer_codes.indexOf(QStringLiteral("SHAM")));
+        test::focus(f.Combo1);
+        test::choose(f.cmb_party, 0);
+        test::focus(f.cmb_party);
+        test::enter();          // cash, on to the amount
+        QCOMPARE(test::focused(f), static_cast<Control*>(&f.dueamt));
+        test::type(QStringLiteral("700"));
+        test::enter();          // leaving the amount: not the dues, so the type is asked
+        QVERIFY(f.Frame2.visible());
+        QCOMPARE(f.ccc.caption(), QStringLiteral("Adv"));
+        test::click(f.okay);
+        test::click(f.Command3);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'SHAM' AND credit_amt = 700 "
+                                      "AND vdate_stamp = '1' AND ref_no = 'LREC'")),
+                 1);
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY(captured.runs()[0].template_file.endsWith(QLatin1String("orcheck.rpt")));
+    }
+
     // Reminders of kalams exactly 5 days old: RAM's goes to the modem; a customer without a
     // usable number is counted, and the run does not say "Sent Successfully".
     void reminders_through_the_modem() {

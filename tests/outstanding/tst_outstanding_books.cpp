@@ -168,6 +168,30 @@ private slots:
         QCOMPARE(cash_no, 1);
     }
 
+    // The day's receipt summary: cash and bank receipts of the desk, journal rows only with a
+    // discount, the day's totals on every row.
+    void receipt_summary() {
+        ReceiptPosting p;
+        p.vdate = kTodayText;
+        p.rows = {leg(QStringLiteral("CR"), QStringLiteral("LREC"), QStringLiteral("CASH"), QStringLiteral("RAM"), 5000, 50),
+                  leg(QStringLiteral("JEC"), QStringLiteral("LREC-0"), QStringLiteral("ZDISC"), QStringLiteral("SHAM"), 0, 120),
+                  leg(QStringLiteral("JEC"), QStringLiteral("LREC-2"), QStringLiteral("ZADV"), QStringLiteral("SHAM"), 1500)};
+        p.rows[0].d[0] = 30;
+        p.rows[0].d[4] = 12;
+        (void)post_receipt(p, db_conn);
+        line(QStringLiteral("cash"), 1, {{"vdate", kTodayText}, {"ref_no", "R1"}, {"credit_acc", "RAM"}, {"credit_amt", 9},
+                                         {"type", "CR"}, {"d1", 5}});
+        dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
+        QCOMPARE(write_receipt_summary(1, kTodayText, QStringLiteral("SHREE TRADERS"), QStringLiteral("MANDI")), 2);
+        const DbfRows feed = dbf_db.rows(QStringLiteral("dbill"));
+        QCOMPARE(int(feed.size()), 2);
+        QCOMPARE(feed[0]["amt"].toDouble(), 5000.0);
+        QCOMPARE(feed[1]["discount"].toDouble(), 120.0);
+        QCOMPARE(feed[0]["rate2"].toDouble(), 35.0);        // d1 of every line of the day
+        QCOMPARE(feed[1]["net_amt_r"].toDouble(), 12.0);    // d5
+        QCOMPARE(feed[0]["add2"].toString().trimmed(), QStringLiteral("Receipt Summary For Date =  15/05/2026"));
+    }
+
     // Reminders for 5 days: RAM's kalam of exactly 5 days (with older dues), TOM without a
     // usable number in the middle, SHAM with younger kalams only.
     void reminders_skip_and_count() {

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 
 #include "accounts/voucher_store.h"
+#include "core/report_feeds.h"
+#include "platform/dbf/dbf.h"
 #include "platform/text/vb.h"
 
 namespace tavro::outstanding {
@@ -74,6 +76,57 @@ DeletedReceipt delete_collection_receipt(int firm, int id, Db& db) {
                                {firm, first_no, vdate});
     });
     return out;
+}
+
+int write_receipt_summary(int firm, const QString& date, const QString& company, const QString& address, Db& db) {
+    const QString table = voucher_table(firm, false);
+    const QString d = trim(date);
+    std::vector<QSqlRecord> rows;
+    QSqlRecord totals;
+    {
+        NamedLock lock(db, QStringLiteral("tavro_aprint"));
+        db.transaction([&] {
+            db.execute(QStringLiteral("DELETE FROM aprint"));
+            db.execute(QStringLiteral("INSERT INTO aprint (inv_no, inv_date, qty, mit_name, it_code, batch, amt, dname, cname, "
+                                      "firm, disc, type, d1, d2, d3, d4, d5, interest, extra) SELECT voc_no, vdate, val_ref, "
+                                      "narration, debit_acc, credit_acc, debit_amt, dname, cname, firm, disc, type, d1, d2, d3, "
+                                      "d4, vdate_stamp, d5, extra FROM (SELECT *, 0 AS val_ref FROM ") +
+                           table +
+                           QStringLiteral(" WHERE vdate = ? AND LEFT(ref_no, 4) = 'LREC' AND (type IN ('CR', 'BR') OR disc <> 0) "
+                                          "ORDER BY id) v"),
+                       {d});
+            rows = db.records(QStringLiteral("SELECT * FROM aprint"));
+            totals = db.records(QStringLiteral("SELECT COALESCE(SUM(d1), 0), COALESCE(SUM(d2), 0), COALESCE(SUM(d3), 0), "
+                                               "COALESCE(SUM(d4), 0), COALESCE(SUM(d5), 0) FROM ") +
+                                table + QStringLiteral(" WHERE vdate = ?"),
+                                {d})
+                         .front();
+        });
+    }
+    const QString feed = QStringLiteral("dbill");
+    ensure_report_feed(feed);
+    dbf_db.clear(feed);
+    const auto day = parse_date_text(d);
+    std::vector<QVariantList> out;
+    for (const QSqlRecord& r : rows) {
+        auto v = [&](const char* c) { return r.value(QLatin1String(c)); };
+        out.push_back({v("inv_no"), day ? QVariant(*day) : QVariant(), v("qty"), v("mit_name"), v("it_code"), v("batch"),
+                       v("amt"), v("cname"), v("dname"), v("type"), v("firm"), v("disc"), v("d1"), v("d2"), v("d3"),
+                       v("d5").toString().toDouble(), v("interest"), v("extra"), totals.value(0), totals.value(1),
+                       totals.value(2), totals.value(3), totals.value(4), company, address,
+                       QStringLiteral("Receipt Summary For Date =  ") + d, QStringLiteral("Cash and Bank Receipt")});
+    }
+    dbf_db.insert_rows(feed,
+                       {QStringLiteral("inv_no"), QStringLiteral("inv_date"), QStringLiteral("qty"), QStringLiteral("mit_name"),
+                        QStringLiteral("it_code"), QStringLiteral("batch"), QStringLiteral("amt"), QStringLiteral("cname"),
+                        QStringLiteral("cust_name"), QStringLiteral("company"), QStringLiteral("rate1"),
+                        QStringLiteral("discount"), QStringLiteral("taxable"), QStringLiteral("taxpaid"),
+                        QStringLiteral("taxfree"), QStringLiteral("advance"), QStringLiteral("other_p"),
+                        QStringLiteral("other_m"), QStringLiteral("rate2"), QStringLiteral("rate3"),
+                        QStringLiteral("trade_rate"), QStringLiteral("net_amt"), QStringLiteral("net_amt_r"),
+                        QStringLiteral("comp_name"), QStringLiteral("add1"), QStringLiteral("add2"), QStringLiteral("add3")},
+                       out);
+    return int(out.size());
 }
 
 } // namespace tavro::outstanding

@@ -38,4 +38,10 @@ struct DeletedReceipt {
 // Deletes the receipt of row id and the rows posted with it; nothing when no such receipt row.
 DeletedReceipt delete_collection_receipt(int firm, int id, Db& db = db_conn);
 
+// The day's receipt summary: the desk's receipts of the date (cash and bank receipts, and
+// journal rows with a discount) copied into aprint and into the report feed dbill with the day's
+// discount and interest totals and the head. Returns the rows written.
+int write_receipt_summary(int firm, const QString& date, const QString& company, const QString& address,
+                          Db& db = db_conn);
+
 } // namespace tavro::outstanding
