@@ -306,7 +306,13 @@ void outstand::print_firm_parcha(int grid_row) {
 }
 
 void outstand::Form_KeyDown(int& key_code, int) {
-    if (key_code == vbKeyF11) {
+    if (key_code == vbKeyF5) {
+        key_code = 0;
+        const int m = g.row() >= 0 && g.row() < int(list_rows.size()) ? list_rows[size_t(g.row())] : -1;
+        if (m < 0 || list.rows[size_t(m)].kind != RowKind::Kalam) return;
+        apply_advances(profile.source_table, firm_no, list.rows[size_t(m)].code, db_conn);
+        Command1_Click();
+    } else if (key_code == vbKeyF11) {
         key_code = 0;
         print_firm_parcha(g.row());
     } else if (key_code == vbKeyF12) {

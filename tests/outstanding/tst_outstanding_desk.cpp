@@ -248,6 +248,18 @@ private slots:
         QCOMPARE(d.interest, 0.0);
     }
 
+    // F5: SHAM's advance of 9900 covers his first kalam (5000) on 12/05, 4 days after it, and
+    // not the second whole: the first shows 10 days old, the others keep their age.
+    void advances_set_off_on_the_list() {
+        QCOMPARE(apply_advances(QStringLiteral("out_view"), 1, QStringLiteral("SHAM")), 1);
+        QStringList ages;
+        for (const QSqlRecord& r : db_conn.records(QStringLiteral("SELECT days FROM out_view WHERE code = 'SHAM' ORDER BY expiry_dt")))
+            ages << r.value(0).toString();
+        QCOMPARE(ages.join(QLatin1Char(',')), QStringLiteral("10,6,5"));
+        QCOMPARE(rows_of(QStringLiteral("SELECT SUM(balance) FROM out_view WHERE code = 'SHAM'")), 15000);
+        QCOMPARE(apply_advances(QStringLiteral("out_view"), 1, QStringLiteral("RAM")), 0);   // no advance
+    }
+
     void detail_windows_and_interest_data() {
         QTest::addColumn<QString>("kalam_date");
         QTest::addColumn<QString>("receipt_date");   // empty: no receipt

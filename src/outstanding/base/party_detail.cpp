@@ -118,6 +118,54 @@ Detail compute_detail(const DetailInput& in, const OutstandingProfile& profile) 
     return d;
 }
 
+std::vector<AdvanceReceipt> party_advances(int firm, const QString& code, Db& db) {
+    std::vector<AdvanceReceipt> out;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT vdate, credit_amt FROM ") + voucher_table(firm, false) +
+                                          QStringLiteral(" WHERE credit_acc = ? AND vdate_stamp = '1' ORDER BY ") +
+                                          dates::col(QStringLiteral("vdate")) + QStringLiteral(", id"),
+                                          {trim(code)}))
+        out.push_back({trim(r.value(0).toString()), r.value(1).toDouble()});
+    return out;
+}
+
+int apply_advances(const QString& source_table, int firm, const QString& code, Db& db) {
+    std::vector<AdvanceReceipt> left = party_advances(firm, code, db);
+    if (left.empty()) return 0;
+    const QString table = checked_identifier(source_table);
+    int marked = 0;
+    db.transaction([&] {
+        const auto rows = db.records(QStringLiteral("SELECT id, expiry, amt FROM ") + table +
+                                         QStringLiteral(" WHERE code = ? ORDER BY ") + dates::col(QStringLiteral("expiry")) +
+                                         QStringLiteral(", firm, id FOR UPDATE"),
+                                     {trim(code)});
+        size_t i = 0;
+        for (const QSqlRecord& r : rows) {
+            if (i >= left.size() || left[i].amount <= 0) break;
+            const double a = r.value(2).toDouble();
+            QString cleared = left[i].date;
+            double uncovered = 0;
+            if (a <= left[i].amount) {
+                left[i].amount -= a;
+            } else {
+                double covered = left[i].amount;
+                while (a > covered && left[i].amount > 0) {
+                    if (++i >= left.size() || left[i].amount <= 0) break;
+                    covered += left[i].amount;
+                    cleared = left[i].date;
+                }
+                uncovered = std::max(0.0, a - covered);
+                if (i < left.size()) left[i].amount = covered - a;
+            }
+            const auto k = parse_date_text(trim(r.value(1).toString()));
+            const auto c = parse_date_text(cleared);
+            if (uncovered == 0 && k && c && k->daysTo(*c) <= 11)
+                marked += db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET days = 10 WHERE id = ?"),
+                                     {r.value(0)});
+        }
+    });
+    return marked;
+}
+
 void store_detail_cut(const Detail& d, int voucher_no, Db& db) {
     db.transaction([&] {
         db.execute(QStringLiteral("DELETE FROM adv_cut"));

@@ -74,6 +74,14 @@ struct Detail {
 
 Detail compute_detail(const DetailInput& input, const OutstandingProfile& profile);
 
+// The customer's advance receipts of the firm (stamped '1'), by date.
+std::vector<AdvanceReceipt> party_advances(int firm, const QString& code, Db& db = db_conn);
+
+// The set-off of the advances on the list (F5): the customer's kalams taken oldest first against
+// his advance receipts; a kalam the advances cover within 11 days of its date is shown as 10
+// days old (so it earns the cash discount). Only the age changes. Returns the rows so marked.
+int apply_advances(const QString& source_table, int firm, const QString& code, Db& db = db_conn);
+
 // "Print Detail": the detail's kalam rows up to the cut stored in adv_cut under the receipt's
 // number (the table emptied first), in the caller's transaction when there is one.
 void store_detail_cut(const Detail& detail, int voucher_no, Db& db = db_conn);
