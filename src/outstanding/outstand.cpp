@@ -52,6 +52,8 @@ outstand::outstand() {
         top->addWidget(w);
     outer->addLayout(top);
     outer->addWidget(g, 1);
+    outer->addWidget(agrid);
+    agrid.set_visible(false);
 
     auto* entry_box = new QGridLayout(Frame1.widget());
     int r = 0;
@@ -144,6 +146,7 @@ outstand::outstand() {
     Command1.on_click([this] { Command1_Click(); });
     Command4.on_click([this] { Command1_Click(); });
     Command2.on_click([this] { unload(); });
+    g.on_dbl_click([this] { show_party_advances(g.row()); });
     g.on_key_down([this](int& k, int) {
         if (k == vbKeyF4) show_party_detail(g.row());
         else if (k == vbKeyReturn) open_receipt_entry(g.row());
@@ -319,6 +322,7 @@ void outstand::Form_KeyDown(int& key_code, int) {
         key_code = 0;
         transfer_to_next_year();
     } else if (key_code == vbKeyEscape) {
+        agrid.set_visible(false);
         Text1.set_text(QString());
         Text1.set_focus();
     }
@@ -522,6 +526,37 @@ void outstand::show_receipt_net() {
     mnet.set_caption(format_number(net, QStringLiteral("############.#0")));
 }
 
+void outstand::report_rebuild(const DeskResult& r) {
+    if (r.rebuilt_rows < 0)
+        msg_box(QString::fromLatin1(kUndatedBill), vbOKOnly, vbInformation, QStringLiteral("Error Processing"));
+}
+
+void outstand::show_party_advances(int grid_row) {
+    if (grid_row < 0 || grid_row >= int(list_rows.size()) || list_rows[size_t(grid_row)] < 0) return;
+    const int head = list.block_of(list_rows[size_t(grid_row)]);
+    if (head < 0) return;
+    const auto receipts = party_advances(firm_no, list.rows[size_t(head)].code, db_conn);
+    if (receipts.empty()) return;
+    agrid.set_rows(1);
+    agrid.set_cols(3);
+    agrid.set_text_matrix(0, 0, QStringLiteral("Sno"));
+    agrid.set_text_matrix(0, 1, QStringLiteral("Date"));
+    agrid.set_text_matrix(0, 2, QStringLiteral("Amount"));
+    double total = 0;
+    for (const AdvanceReceipt& a : receipts) {
+        const int r = agrid.rows();
+        agrid.set_rows(r + 1);
+        agrid.set_text_matrix(r, 0, QString::number(r));
+        agrid.set_text_matrix(r, 1, a.date);
+        agrid.set_text_matrix(r, 2, amount(a.amount));
+        total += a.amount;
+    }
+    const int t = agrid.rows() + 1;
+    agrid.set_rows(t + 1);
+    agrid.set_text_matrix(t, 2, amount(total));
+    agrid.set_visible(true);
+}
+
 void outstand::print(const DeskResult& r) {
     write_slip_feed(r.slips, r.posted.voc_no, desk_day());
     print_slip(crep_new, r.template_name, Check1.value() == 1);
@@ -571,6 +606,7 @@ void outstand::Command3_Click() {
     }
     Other_frame.set_visible(false);
     print(r);
+    report_rebuild(r);
     Frame1.set_visible(false);
     for (TextBox* t : {&dueamt, &txt_int, &tot_disc, &txt_net, &remark}) t->set_text(QString());
     lbl_adv_amt.set_caption(QString());
@@ -666,6 +702,7 @@ void outstand::Command13_Click() {
         return;
     }
     print(r);
+    report_rebuild(r);
     Frame1.set_visible(false);
     cmb_pname.set_list_index(0);
     txt_new_int.set_text(QString());
@@ -718,7 +755,8 @@ void outstand::delete_collection_row(int row) {
                 QStringLiteral("Confirm Delete Voc no") + QString::number(x.voc_no)) != vbYes)
         return;
     const DeletedReceipt d = delete_collection_receipt(firm_no, x.id, db_conn);
-    if (!d.party_code.isEmpty()) rebuild()(d.party_code, db_conn);
+    if (!d.party_code.isEmpty() && rebuild()(d.party_code, db_conn) < 0)
+        msg_box(QString::fromLatin1(kUndatedBill), vbOKOnly, vbInformation, QStringLiteral("Error Processing"));
     msg_box(QStringLiteral("Deleted"), vbOKOnly, vbInformation, QStringLiteral("Deleted Okay"));
     Text3.set_text(desk_day());
     list_day_collection();

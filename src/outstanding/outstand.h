@@ -36,6 +36,7 @@ public:
     CommandButton Command11{this, "Command11", "Other Collection"};
     CommandButton dayc{this, "dayc", "&Day Collection"};
     FlexGrid g{this, "g"};
+    FlexGrid agrid{this, "agrid"};
     Label Label11{this, "Label11", "<F8> Ledger Bill Wise    "};
     Label Label12{this, "Label12", "<F9> Ledger Detailed"};
     Label Label13{this, "Label13", "<F11> Parcha Print"};
@@ -156,6 +157,8 @@ private:
     void render_list();
     outstanding::PartyRebuild rebuild() const;
     void print(const outstanding::DeskResult& r);
+    void report_rebuild(const outstanding::DeskResult& r);
+    void show_party_advances(int grid_row);
 };
 
 } // namespace tavro

@@ -132,6 +132,11 @@ private slots:
         test::f_key(4);
         QVERIFY(f.adv_frame.visible());
         QCOMPARE(f.npay.caption().trimmed(), QStringLiteral("4950.00"));
+        // A double click lists his advance receipts.
+        test::dbl_click(f.g);
+        QVERIFY(f.agrid.visible());
+        QCOMPARE(f.agrid.text_matrix(1, 1), QStringLiteral("12/05/2026"));
+        QCOMPARE(f.agrid.text_matrix(3, 2).trimmed(), QStringLiteral("9900.00"));
         QCOMPARE(f.ndisc.caption().trimmed(), QStringLiteral("150.00"));
         test::click(f.Command13);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));

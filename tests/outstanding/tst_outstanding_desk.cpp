@@ -328,6 +328,17 @@ private slots:
         QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")), 3);
     }
 
+    // A bill without a real date stops the customer's rebuild: the receipt stays saved and the
+    // desk says so.
+    void rebuild_stopped_by_an_undated_bill() {
+        sale(QStringLiteral("RAM"), 3, QString(), 700);
+        SingleReceiptDesk desk(profile, one_firm_rebuild(profile, 1, true, kToday));
+        const DeskResult r = desk.post(ram_entry(build_outstanding_list(profile, {})), db_conn);
+        QVERIFY(r.saved);
+        QCOMPARE(r.rebuilt_rows, -1);
+        QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'RAM'")), 1);
+    }
+
     void receipt_entry_refusals_data() {
         QTest::addColumn<int>("spoil");
         QTest::addColumn<QString>("message");

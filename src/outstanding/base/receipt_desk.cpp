@@ -138,7 +138,8 @@ PartyRebuild one_firm_rebuild(const OutstandingProfile& profile, int firm, bool 
         rq.advance_apart = advance_apart;
         rq.as_of = today;
         rq.whole_rupees = true;
-        return kalam::build(rq, kalam::Destination::OutView, db).rows;
+        const kalam::Run run = kalam::build(rq, kalam::Destination::OutView, db);
+        return run.undated.isEmpty() ? run.rows : -1;
     };
 }
 

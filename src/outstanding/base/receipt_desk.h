@@ -88,10 +88,14 @@ struct DeskResult {
     SlipPurpose purpose = SlipPurpose::Kalam;
     QString template_name;
     std::vector<KeptSlipRow> slips;   // what the slip prints
-    int rebuilt_rows = 0;
+    int rebuilt_rows = 0;         // -1: a bill of the customer has no real date, nothing rebuilt
 };
 
-// Rebuilds one customer's kalams in the outstanding table after a posting.
+// The message of a rebuild that met a bill without a real date.
+inline constexpr const char* kUndatedBill = "Error in Above customer";
+
+// Rebuilds one customer's kalams in the outstanding table after a posting; returns the rows
+// written, or -1 when a bill of his has no real date (his previous rows then stay).
 using PartyRebuild = std::function<int(const QString& code, Db& db)>;
 // The one-firm rebuild: sales of the profile's firms, openings and receipts of the firm.
 PartyRebuild one_firm_rebuild(const OutstandingProfile& profile, int firm, bool advance_apart, QDate today);
