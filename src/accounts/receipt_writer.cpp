@@ -110,7 +110,7 @@ void insert_slip(Db& db, const ReceiptPosting& p, int voc_no, const KeptSlipRow&
 } // namespace
 
 ReceiptOutcome check_posting(const ReceiptPosting& p) {
-    if (p.rows.empty()) return ReceiptOutcome::NoRows;
+    if (p.rows.empty() && p.slips.empty() && !p.within) return ReceiptOutcome::NoRows;
     if (!is_date(p.vdate)) return ReceiptOutcome::BadDate;
     for (const ReceiptRow& r : p.rows) {
         if (!is_voucher_type(trim(r.type).toUpper())) return ReceiptOutcome::BadType;
@@ -138,7 +138,8 @@ ReceiptPosted post_receipt(const ReceiptPosting& p, Db& db) {
     for (const QString& t : types) locks.push_back(std::make_unique<NamedLock>(db, voucher_number_lock(table, t)));
     const QString time_text = clock::time_of_day().toString(QStringLiteral("HH:mm:ss"));
     db.transaction([&] {
-        out.voc_no = take_numbers(db, table, p.rows, p.proposed_no);
+        // Slips without rows (a settlement that books nothing) keep the number shown.
+        out.voc_no = p.rows.empty() ? p.proposed_no : take_numbers(db, table, p.rows, p.proposed_no);
         for (size_t i = 0; i < p.rows.size(); ++i) {
             const int no = out.voc_no + int(i);
             out.numbers.push_back(no);

@@ -13,7 +13,8 @@
 // an advance adjustment under consecutive numbers), the kept slip rows under the first number,
 // and whatever the desk adds in `within` (marks, counters). The numbers are taken inside that
 // transaction under the voucher store's named locks of each type used: the proposed number when
-// it is still free for every row, else the next free run after the largest of those types.
+// it is still free for every row, else the next free run after the largest of those types. A
+// posting without voucher rows (slips and the desk's statements only) keeps the proposed number.
 // A refusal or a failure leaves the books exactly as they were. Receipts live in cash<firm>.
 #include <QString>
 #include <functional>
@@ -73,7 +74,7 @@ struct ReceiptPosting {
 
 enum class ReceiptOutcome {
     Stored,
-    NoRows,       // nothing to write
+    NoRows,       // nothing to write (no rows, slips or statements of the desk)
     BadType,      // a row's type is no voucher type
     NoParty,      // a row without its credit or debit account
     BadDate,      // the date is no real dd/mm/yyyy date

@@ -83,7 +83,7 @@ private slots:
         case 6: p.vdate = QStringLiteral("31/02/2026"); break;
         case 7: p.rows.clear(); break;
         }
-        p.slips.push_back(KeptSlipRow{.amt = 100});
+        if (field != 7) p.slips.push_back(KeptSlipRow{.amt = 100});
         QCOMPARE(int(post_receipt(p, db_conn).outcome), outcome);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cash1")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM dbill")), 0);
