@@ -248,15 +248,19 @@ double even_rupee(double v) {
 double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // Writes the open lines of the parties into the table (its rows of these parties gone first).
-void write(Db& db, const QString& table, bool whole_table, const QString& party, const std::vector<const Line*>& lines,
-           const QHash<QString, double>& advance, bool whole_rupees, std::optional<double> rupee_paise, bool even_halves) {
-    if (whole_table)
+// A party whose build stopped on an undated bill keeps the rows it had in a view (its dues are
+// not known, so they are not wiped out).
+void write(Db& db, const QString& table, bool whole_table, const QString& party, const QStringList& undated,
+           const std::vector<const Line*>& lines, const QHash<QString, double>& advance, bool whole_rupees,
+           std::optional<double> rupee_paise, bool even_halves) {
+    if (whole_table) {
         db.execute(QStringLiteral("DELETE FROM ") + table);
-    else if (!party.isEmpty())
-        db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE code = ?"), {party});
-    else
-        db.execute(QStringLiteral("DELETE t FROM ") + table +
-                   QStringLiteral(" t JOIN kalam_parties p ON p.code = t.code"));
+    } else if (!party.isEmpty()) {
+        if (undated.isEmpty()) db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE code = ?"), {party});
+    } else {
+        for (const QString& code : undated) db.execute(QStringLiteral("DELETE FROM kalam_parties WHERE code = ?"), {code});
+        db.execute(QStringLiteral("DELETE t FROM ") + table + QStringLiteral(" t JOIN kalam_parties p ON p.code = t.code"));
+    }
     constexpr size_t kChunk = 500;
     for (size_t at = 0; at < lines.size(); at += kChunk) {
         QStringList values;
@@ -465,8 +469,8 @@ Run build(const Request& rq, Destination destination, Db& db) {
         }
         run.outstanding = paisa(run.outstanding);
         run.rows = static_cast<int>(open.size());
-        write(db, table, destination == Destination::Scratch || rq.whole_view, rq.party, open, advance, rq.whole_rupees,
-              rq.rupee_paise, rq.even_halves);
+        write(db, table, destination == Destination::Scratch || rq.whole_view, rq.party, run.undated, open, advance,
+              rq.whole_rupees, rq.rupee_paise, rq.even_halves);
     });
     return run;
 }

@@ -124,7 +124,8 @@ private slots:
     }
 
     // The all-party run gives, row for row, what the one-party runs give; a supplier is left out,
-    // the undated customer gets no rows and is named, a paid customer gets none.
+    // the undated customer is named and keeps the rows it had (its dues are not known), a paid
+    // customer gets none.
     void one_party_and_all_parties_agree() {
         worked_customers();
         insert(QStringLiteral("out_view"), {{"code", "D"}, {"expiry", "01/04/2020"}, {"amt", 5}, {"balance", 5}});
@@ -136,9 +137,9 @@ private slots:
         const QString together = rows_of(QStringLiteral("out_view"));
         QCOMPARE(together, QStringLiteral("A 07/04/2020/2 800:400:400:23:100;A 10/04/2020/1 250.5:250.5:650.5:20:100;"
                                           "B 20/04/2020/1 300:300:300:10:0;B 20/04/2020/2 120:120:420:10:0;"
-                                          "S 01/04/2020/0 7:7:0:0:0"));
+                                          "D 01/04/2020/0 5:5:0:0:0;S 01/04/2020/0 7:7:0:0:0"));
 
-        db_conn.execute(QStringLiteral("DELETE FROM out_view WHERE code <> 'S'"));
+        db_conn.execute(QStringLiteral("DELETE FROM out_view WHERE code NOT IN ('S', 'D')"));
         for (const char* code : {"A", "B", "C", "D"}) {
             const kalam::Run one = kalam::build(worked_request(QString::fromLatin1(code)), kalam::Destination::OutView);
             QCOMPARE(one.undated.isEmpty(), QByteArray(code) != "D");
