@@ -146,7 +146,8 @@ QString credit_select(const Request& rq, QVariantList& binds) {
     QStringList parts;
     const QString advance_mark = QStringLiteral("c.vdate_stamp = '1'");
     for (int n = rq.receipt_firms.first; n <= rq.receipt_firms.last; ++n) {
-        const QString cash = sql::table(QStringLiteral("cash"), n) + QStringLiteral(" c");
+        const QString cash =
+            sql::table(rq.petty_receipts ? QStringLiteral("pcash") : QStringLiteral("cash"), n) + QStringLiteral(" c");
         const QString firm = QString::number(rq.per_firm ? n : 0);
         QString receipts = QStringLiteral("SELECT c.credit_acc AS code, ") + firm + QStringLiteral(" AS firm, ") +
                            (rq.advance_apart ? QStringLiteral("IF(") + advance_mark +

@@ -48,6 +48,7 @@ struct Request {
     QDate opening_fallback;               // when valid: the day of an opening whose date_stamp is not a real day
     bool journals = true;                 // loading-bill journals (type JEB), by their loading-book day
     bool petty = false;                   // petty customers: their sales are those of their cash code
+    bool petty_receipts = false;          // their receipts and payments from the petty-cash book (pcash)
     bool manual_cash_sale = false;        // hand-fed cash sales: the debits of manual_firm are kalams
     int manual_firm = 1;                  //   and no longer taken off the receipts
     Payments payments = Payments::ReduceCredit;

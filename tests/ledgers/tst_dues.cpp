@@ -738,6 +738,21 @@ private slots:
         }
     }
 
+    // A petty customer's kalam parcha: the sales under its cash code, what it paid from the
+    // petty-cash book (a receipt in the cash book is not its).
+    void petty_kalam_parcha() {
+        party(QStringLiteral("P"), QStringLiteral("J611"));
+        for (const auto& [date, amount] : {std::pair{"01/04/2020", 400.0}, std::pair{"02/04/2020", 500.0}})
+            line(QStringLiteral("sale"), 1,
+                 {{"client_code", "CASHSALE"}, {"cash_code", "P"}, {"date", date}, {"net_amt", amount}, {"amt", amount}});
+        line(QStringLiteral("pcash"), 1, {{"credit_acc", "P"}, {"credit_amt", 300}, {"vdate", "05/04/2020"}, {"type", "CR"}});
+        receipt_from("P", 1, "06/04/2020", 450);
+        KalamParchaRequest rq{QStringLiteral("P"), QStringLiteral("Party P"), 1, 1, day("01/04/2020"), true};
+        QStringList got;
+        for (const DuesLine& l : kalam_parcha(rq).lines) got << QStringLiteral("%1:%2").arg(l.balance).arg(l.final);
+        QCOMPARE(got.join(QLatin1Char(';')), QStringLiteral("100:100;500:600"));
+    }
+
     // The holding walk: receipts of 1000 against days of 400, 500 and 300, oldest first; an
     // advance deposit of 50 apart. A day of 400.50 against 400.40 left counts as paid (whole
     // rupees both).

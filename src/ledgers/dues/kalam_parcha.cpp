@@ -17,6 +17,7 @@ KalamParcha kalam_parcha(const KalamParchaRequest& rq, Db& db) {
     k.opening_fallback = rq.year_start;
     k.journals = false;
     k.advance_firms = kalam::FirmRange{1, 0};
+    k.petty = k.petty_receipts = rq.petty;
     KalamParcha out;
     {
         const kalam::Run run = kalam::build(k, kalam::Destination::Scratch, db);

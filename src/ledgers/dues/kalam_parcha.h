@@ -17,6 +17,7 @@ struct KalamParchaRequest {
     int firm_no = 1;         // the opening, receipts and payments
     int tot_firms = 1;       // sales and advance deposits of firms 1 to it
     QDate year_start;        // the day of an opening without a day of its own
+    bool petty = false;      // a petty customer: sales by cash code, receipts from the petty-cash book
 };
 
 struct KalamParcha {

@@ -320,6 +320,7 @@ void LedgerDues::Command11_Click() {
     rq.firm_no = firm_no;
     rq.tot_firms = std::max(1, ProcedureSettings::current().tot_firms);
     rq.year_start = year_start(fin_year);
+    rq.petty = petty_mode;
     const KalamParcha k = kalam_parcha(rq);
     // Decided from the party's own kalams, never from the balance box of an earlier View.
     if (k.lines.empty()) {
