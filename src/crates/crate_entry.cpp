@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSqlRecord>
+#include <QTimer>
 #include <cmath>
 
 #include "core/crates.h"
@@ -190,6 +191,7 @@ void CrateEntryForm::set_entry_mode_fields() {
     small_packing.set_visible(crate);
     if (!crate) return;
     show_mode_captions();
+    cmb_client_name.set_back_color(vbYellow);
     for (Control* c : std::initializer_list<Control*>{
              &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
              &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
@@ -385,19 +387,12 @@ void CrateEntryForm::load_entry_line(qint64 id) {
 
 // ---- caret_entry -------------------------------------------------------------------------------
 
-caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_mode()) {
-    auto* l = new QHBoxLayout(crate_Frame.group_box());
-    l->addWidget(new QLabel(QStringLiteral("Date"), crate_Frame.group_box()));
-    l->addWidget(txt_pdate);
-    l->addWidget(cmb_crt_type);
-    l->addWidget(Check3);
-    l->addWidget(Command10);
+caret_entry::caret_entry() : WithSettlement(profile_for(opened_mode()), opened_mode()) {
+    Command1.set_caption(QStringLiteral("E&xit"));
     QGridLayout* g = extra_row();
-    g->addWidget(crate_Frame, 0, 0);
-    g->addWidget(cmd_voc_style, 0, 1);
-    Command10.on_click([this] { Command10_Click(); });
+    g->addWidget(cmd_voc_style, 0, 0);
     // F3: the day's crate collection in the crate outstanding register.
-    txt_pdate.on_key_down([](int& k, int) {
+    settlement.txt_pdate.on_key_down([](int& k, int) {
         if (k != vbKeyF3) return;
         k = 0;
         if (!::tavro::show_form(QStringLiteral("caret_summ")))
@@ -411,16 +406,8 @@ caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_m
     });
 }
 
-void caret_entry::Form_Load() {
-    CrateEntryForm::Form_Load();
-    crate_Frame.set_visible(mode().is_crate());
-    txt_pdate.set_text(today_text);
-}
-
 void caret_entry::Form_Activate() {
-    cmb_crt_type.clear();
-    for (const char* kind : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QString::fromLatin1(kind));
-    cmb_crt_type.set_list_index(0);
+    settlement.fill_crate_kinds();
     CrateEntryForm::Form_Activate();
 }
 
@@ -441,32 +428,6 @@ void caret_entry::print_voc_Click() {
     crep.set_action(1);
 }
 
-// The crate statement of the date in txt_pdate.
-void caret_entry::Command10_Click() {
-    if (!check_entry_date(txt_pdate.text())) {
-        msg_box(QStringLiteral("Please Enter Proper Date"), vbOKOnly, vbInformation, QStringLiteral("Date Error"));
-        txt_pdate.set_focus();
-        return;
-    }
-    CrateStatementRequest rq;
-    rq.date = txt_pdate.text().trimmed();
-    rq.kind = CrateStatementKind(std::clamp(cmb_crt_type.list_index(), 0, 3));
-    rq.all_firms = Check3.value() == 1;
-    rq.firm = firm_no;
-    rq.variant = variant_code;
-    rq.company_name = company_name;
-    rq.branch_code = firm_no >= 0 && firm_no < int(firm_branch_code.size()) ? firm_branch_code[size_t(firm_no)] : QString();
-    const CrateStatementPrint p = write_crate_statement(db_conn, dbf_db, rq);
-    if (p.no_crates) {
-        msg_box(QStringLiteral("No Crate defined"), vbOKOnly);
-        return;
-    }
-    crep.set_report_file_name(p.report_file);
-    crep.set_data_files(0, p.data_file);
-    crep.set_formulas(0, p.formula);
-    crep.set_action(1);
-}
-
 TAVRO_REGISTER_FORM(caret_entry)
 
 // ---- caret_voc_new -----------------------------------------------------------------------------
@@ -474,6 +435,18 @@ TAVRO_REGISTER_FORM(caret_entry)
 caret_voc_new::caret_voc_new() : CrateEntryForm(crate_voucher_profile(), opened_mode()) {
     lbl_Set_no.set_caption(QStringLiteral("Voc No"));
     small_packing.set_enabled(false);
+    Command1.set_visible(false);   // its own "E&xit" below
+    // The voucher number box takes voucher numbers only: Enter lists the voucher, Esc on no
+    // number closes the form.
+    txt_set_no.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) {
+            k = 0;
+            txt_set_no_Enter();
+        } else if (k == vbKeyEscape && val(txt_set_no.text()) == 0) {
+            k = 0;
+            QTimer::singleShot(0, this, [this] { unload(); });
+        }
+    });
     QGridLayout* g = extra_row();
     g->addWidget(Command4, 0, 0);
     Command4.on_click([this] { unload(); });
@@ -485,6 +458,15 @@ caret_voc_new::caret_voc_new() : CrateEntryForm(crate_voucher_profile(), opened_
         last_party_name = cmb_client_name.text();
         if (!editing_line && open_arrival != 0 && grid_show.rows() > 1) start_new_voucher();
     });
+}
+
+void caret_voc_new::txt_set_no_Enter() {
+    bool numeric = false;
+    txt_set_no.text().trimmed().toLongLong(&numeric);
+    if (!numeric) return;
+    open_arrival_box();
+    if (open_arrival != 0 && grid_show.rows() <= 1)
+        msg_box(QStringLiteral("Data Not found"), vbOKOnly, vbInformation, QStringLiteral("Data not found"));
 }
 
 void caret_voc_new::Form_Activate() {

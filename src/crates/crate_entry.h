@@ -9,12 +9,14 @@
 // and the journal kept whole when one of its lines is deleted. In the sale modes the screen is
 // the sale entry unchanged.
 //
-//   caret_entry     the crate entry screen (crate statement of a date, one-line crate voucher)
+//   caret_entry     the crate entry screen (crate statement of a date, one-line crate voucher);
+//                   in the sale modes it settles arrivals with the sale entry's settlement panel
 //   caret_voc_new   the crate entries form (voucher print with the crates in words and each
 //                   party's crate balance; a new party starts a new voucher)
 #include <QGridLayout>
 
 #include "entry/sale_base/sale_entry_form.h"
+#include "entry/settlement_panel.h"
 #include "platform/reports/report_control.h"
 
 namespace tavro::crates {
@@ -71,24 +73,16 @@ private:
     void show_mode_captions();
 };
 
-class caret_entry : public CrateEntryForm {
+class caret_entry : public sale::WithSettlement<CrateEntryForm> {
     Q_OBJECT
 public:
     caret_entry();
 
-    // Crate statement of a date ("Print Gateway").
-    Frame crate_Frame{this, "crate_Frame", "Print Gateway"};
-    TextBox txt_pdate{this, "txt_pdate"};
-    ComboBox cmb_crt_type{this, "cmb_crt_type", vbComboDropdownList};
-    CheckBox Check3{this, "Check3", "All Firm"};
-    CommandButton Command10{this, "Command10", "Print"};
     CommandButton cmd_voc_style{this, "cmd_voc_style", "&Caret Rcpt Voc Style"};
 
     void print_voc_Click() override;
-    void Command10_Click();
 
 protected:
-    void Form_Load() override;
     void Form_Activate() override;
 };
 
@@ -105,6 +99,9 @@ public:
 protected:
     void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
+
+private:
+    void txt_set_no_Enter();
 };
 
 } // namespace tavro::crates

@@ -77,6 +77,7 @@ SaleEntryForm::SaleEntryForm(const SaleEntryProfile& profile, const QString& mod
         box->on_key_up([this](int&, int) { compute_entry_line(); });
     cmd_submit.on_click([this] { cmd_submit_Click(); });
     cmd_update.on_click([this] { cmd_update_Click(); });
+    Command1.on_click([this] { Command1_Click(); });
     grid_show.on_key_down([this](int& k, int) {
         const int r = grid_show.row();
         if (r < 1 || r >= grid_show.rows()) return;
@@ -154,6 +155,7 @@ void SaleEntryForm::lay_out() {
     g->addWidget(stklabel, r, 2);
     g->addWidget(cmb_search, r, 3);
     g->addWidget(last_five, r, 4);
+    g->addWidget(Command1, r, 5);
     for (const char* item : {"", "Lot No", "Marka", "Party", "Item"}) cmb_search.add_item(QString::fromLatin1(item));
     cmb_search.on_key_down([this](int& k, int) {
         if (k == vbKeyReturn) show_entry_lines();
@@ -241,12 +243,25 @@ void SaleEntryForm::Form_KeyDown(int& key_code, int shift) {
     } else if (key_code == vbKeyF6 && shift == 0) {
         cmb_stock.set_focus();
         key_code = 0;
+    } else if (key_code == vbKeyF7 && shift == 0) {
+        key_code = 0;
+        Command1_Click();
+        if (!discarded() && loaded()) save_expense_panel();
     } else if (key_code == vbKeyF11 && shift == 0) {
         // The lot day-summary screen opens when this version has it.
         if (!::tavro::show_form(QStringLiteral("DSUMM")))
             msg_box(QStringLiteral("DSUMM is not available in this version"), vbOKOnly, vbInformation);
         key_code = 0;
     }
+}
+
+// "E&xit && Set Expenses": the crate and opening modes, and an empty arrival box, only close.
+void SaleEntryForm::Command1_Click() {
+    if (mode_.is_crate() || mode_.kind == ModeKind::Open || val(txt_set_no.text()) <= 0) {
+        unload();
+        return;
+    }
+    open_expense_panel();
 }
 
 bool SaleEntryForm::check_ledger_defined() {

@@ -78,6 +78,7 @@ public:
     Label diff_label{this, "diff_label"};
     CommandButton cmd_submit{this, "cmd_submit", "&Add Entry"};
     CommandButton cmd_update{this, "cmd_update", "&Update"};
+    CommandButton Command1{this, "Command1", "E&xit && Set Expenses"};
     // Day grid and totals.
     FlexGrid grid_show{this, "grid_show"};
     ComboBox cmb_search{this, "cmb_search", vbComboDropdownList};   // order of the day grid
@@ -127,6 +128,7 @@ public:
     virtual void set_entry_mode_fields();
     void find_lot_by_number();
     virtual void show_last_arrival_no();
+    void Command1_Click();                    // "E&xit && Set Expenses"
     // The pick list's choice: the arrival number, whole, goes into the arrival box.
     void lot_chosen(qint64 stk_no);
 
@@ -138,6 +140,10 @@ protected:
     // Hooks for a screen's panels: an arrival was opened (its header row), or the open one closed.
     virtual void arrival_opened(const QSqlRecord&) {}
     virtual void arrival_closed() {}
+    // The expense panel of the open arrival (F7, "E&xit && Set Expenses") and its save; the
+    // base has no panel.
+    virtual void open_expense_panel() {}
+    virtual void save_expense_panel() {}
 
     // The line as the fields hold it, for the store.
     virtual SaleLine line_from_fields() const;
