@@ -385,6 +385,14 @@ void CrateEntryForm::load_entry_line(qint64 id) {
     }
 }
 
+// The voucher in the dbill feed through its template.
+void CrateEntryForm::print_voucher_feed(const QString& report) {
+    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\") + report);
+    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
+    crep.set_formulas(0, QString());
+    crep.set_action(1);
+}
+
 // ---- caret_entry -------------------------------------------------------------------------------
 
 caret_entry::caret_entry() : WithSettlement(profile_for(opened_mode()), opened_mode()) {
@@ -422,10 +430,7 @@ void caret_entry::print_voc_Click() {
     write_crate_voucher_row(dbf_db, val(txt_set_no.text()), grid_show.text_matrix(r, 2), crate_party_name,
                             grid_show.text_matrix(r, 25), val(grid_show.text_matrix(r, 8)), QStringLiteral("."),
                             company_name);
-    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc.rpt"));
-    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
-    crep.set_formulas(0, QString());
-    crep.set_action(1);
+    print_voucher_feed(QStringLiteral("crt_voc.rpt"));
 }
 
 TAVRO_REGISTER_FORM(caret_entry)
@@ -506,10 +511,7 @@ void caret_voc_new::print_voc_Click() {
                         QStringLiteral("packing"), QStringLiteral("qty"), QStringLiteral("city"),
                         QStringLiteral("comp_name"), QStringLiteral("mit_name"), QStringLiteral("rate1")},
                        rows);
-    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc_new.rpt"));
-    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
-    crep.set_formulas(0, QString());
-    crep.set_action(1);
+    print_voucher_feed(QStringLiteral("crt_voc_new.rpt"));
 }
 
 TAVRO_REGISTER_FORM(caret_voc_new)

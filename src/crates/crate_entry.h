@@ -66,6 +66,7 @@ protected:
 
     // Starts a new voucher under the next free number (nothing is reserved until a save).
     void start_new_voucher();
+    void print_voucher_feed(const QString& report);
     QGridLayout* extra_row();
 
 private:
