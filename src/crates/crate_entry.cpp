@@ -397,6 +397,11 @@ void CrateEntryForm::print_voucher_feed(const QString& report) {
 
 caret_entry::caret_entry() : WithSettlement(profile_for(opened_mode()), opened_mode()) {
     Command1.set_caption(QStringLiteral("E&xit"));
+    // The crate screen prints the farmer's bill from the expense panel only, and has no balance
+    // list, lot recount, cold-store or bikri buttons.
+    for (CommandButton* b : {&settlement.Command2, &settlement.Command3, &settlement.Command13, &settlement.Command11,
+                             &settlement.Command4})
+        b->set_visible(false);
     QGridLayout* g = extra_row();
     g->addWidget(cmd_voc_style, 0, 0);
     // F3: the day's crate collection in the crate outstanding register.

@@ -385,6 +385,7 @@ private slots:
         QCOMPARE(f.settlement.cmb_crt_type.list_index(), 0);
         QCOMPARE(f.cmb_client_name.back_color(), vbYellow);
         QCOMPARE(f.Command1.caption(), QStringLiteral("E&xit"));
+        QVERIFY(!f.settlement.Command2.visible() && !f.settlement.Command4.visible());
         open_number(f, QString::number(kTruck));
         key_line(f, {"B1", "3", "CRATE BIG", "", ""});
         const int shown = int(dialogs.shown().size());
