@@ -330,8 +330,6 @@ void SettlementPanel::load_lot_expenses() {
 }
 
 void SettlementPanel::open_for_expenses() {
-    rate_frame.set_visible(false);
-    if (variant_code == QLatin1String("XJ")) box_labels[5]->set_caption(QStringLiteral("Commission"));
     if (host_->open_arrival == 0) return;
     current_arrival_no = host_->open_arrival;
     if (Check2.value() == 1) Check2_Click();
