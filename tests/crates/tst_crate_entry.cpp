@@ -431,8 +431,10 @@ private slots:
         t::press(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(rows("SELECT DISTINCT date FROM sale1"), QStringLiteral("04/06/2020"));
 
+        QVERIFY(f.settlement.rate_frame.visible());
         t::f_key(7);
         QVERIFY(f.loaded() && !f.discarded());
+        QVERIFY(!f.settlement.rate_frame.visible());
         QCOMPARE(rows("SELECT stk_comp, gross_sale, bag_sold FROM stock11"), QStringLiteral("1:57250:100"));
         QCOMPARE(f.open_arrival, 0);
         QVERIFY(captured.runs().empty());

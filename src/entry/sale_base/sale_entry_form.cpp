@@ -257,6 +257,10 @@ void SaleEntryForm::Form_KeyDown(int& key_code, int shift) {
 
 // "E&xit && Set Expenses": the crate and opening modes, and an empty arrival box, only close.
 void SaleEntryForm::Command1_Click() {
+    // The settlement panel's controls, where the screen has them.
+    if (Control* rates = control(QStringLiteral("rate_frame"))) rates->set_visible(false);
+    if (auto* misc_label = dynamic_cast<Label*>(control(QStringLiteral("lbl_exp6"))); misc_label && variant_code == QLatin1String("XJ"))
+        misc_label->set_caption(QStringLiteral("Commission"));
     if (mode_.is_crate() || mode_.kind == ModeKind::Open || val(txt_set_no.text()) <= 0) {
         unload();
         return;
