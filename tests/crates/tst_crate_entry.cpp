@@ -199,6 +199,35 @@ private slots:
         QVERIFY(dialogs.messages().isEmpty());
     }
 
+    // The crate line's Enter flow: party, crates, rate, remark, button; Up goes back.
+    void the_crate_line_keyboard_flow() {
+        struct Case {
+            const char* field;
+            Qt::Key key;
+            const char* next;
+        };
+        const Case cases[] = {
+            {"txt_clnt_code", Qt::Key_Return, "cmb_client_name"},
+            {"txt_qty", Qt::Key_Return, "txt_rate"},
+            {"cmb_pkg", Qt::Key_Return, "txt_rate"},
+            {"txt_rate", Qt::Key_Return, "txt_crt_reason"},
+            {"txt_crt_reason", Qt::Key_Return, "cmd_submit"},
+            {"txt_rate", Qt::Key_Up, "txt_qty"},
+            {"txt_qty", Qt::Key_Up, "cmb_client_name"},
+        };
+        ScriptedDialogs dialogs;
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETR"));
+        t::enter();
+        for (const Case& c : cases) {
+            if (QApplication::activePopupWidget()) t::esc();
+            t::focus(*f.control(QString::fromLatin1(c.field)));
+            t::press(c.key);
+            Control* now = t::focused(f);
+            const QByteArray at = QByteArray(c.field) + " key " + QByteArray::number(int(c.key)) + " to " + c.next;
+            QVERIFY2(now && now->name() == QLatin1String(c.next), at + ", is at " + (now ? now->name().toLatin1() : "nothing"));
+        }
+    }
+
     // The proposed number is only taken at the first save: a clerk who saved under it first
     // keeps it, and this voucher moves on to the next free number.
     void a_voucher_number_is_taken_at_the_first_save() {
