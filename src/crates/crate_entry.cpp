@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSqlRecord>
+#include <QTimer>
 #include <cmath>
 
 #include "core/crates.h"
@@ -32,6 +33,7 @@ std::vector<sale::GridHead> crate_grid_heads(std::initializer_list<std::pair<int
     std::vector<sale::GridHead> heads = sale::daily_sale_profile().grid_heads;
     heads[8].head = heads[8].load_head = "Crate Qty";
     heads[25].head = heads[25].load_head = "Crate Marka";
+    for (auto& h : heads) h.bikri_width = h.crate_width = sale::kSameWidth;
     for (size_t i = 1; i < heads.size(); ++i) heads[i].width = 0;
     heads[0].width = 500;
     for (auto [col, width] : widths) heads[size_t(col)].width = width;
@@ -41,6 +43,25 @@ std::vector<sale::GridHead> crate_grid_heads(std::initializer_list<std::pair<int
 const QStringList kCrateFocusChain{"txt_date",  "txt_clnt_code",  "cmb_client_name", "txt_qty",
                                    "txt_rate",  "txt_crt_reason", "cmd_submit",      "cmd_update"};
 
+// The crate line's keyboard flow: party, crates, rate, remark, then the button. The packing is
+// picked with F5 or the mouse; Enter there goes on to the rate.
+std::vector<sale::FocusRule> crate_focus_rules() {
+    using W = sale::FlowWhen;
+    using R = sale::FlowReach;
+    return {
+        {"txt_date", vbKeyReturn, {{W::Always, "cmb_client_name", R::Visible}}},
+        {"txt_clnt_code", vbKeyReturn, {{W::Always, "cmb_client_name", R::Any}}},
+        {"cmb_client_name", vbKeyReturn, {{W::Always, "txt_qty", R::Any}}},
+        {"txt_qty", vbKeyReturn, {{W::Always, "txt_rate", R::Any}}},
+        {"txt_qty", vbKeyUp, {{W::Always, "cmb_client_name", R::VisibleEnabled}}},
+        {"cmb_pkg", vbKeyReturn, {{W::Always, "txt_rate", R::Visible}}},
+        {"txt_rate", vbKeyReturn,
+         {{W::Always, "txt_crt_reason", R::Visible}, {W::Always, "cmd_update", R::Visible}, {W::Always, "cmd_submit", R::Visible}}},
+        {"txt_rate", vbKeyUp, {{W::Always, "txt_qty", R::Any}}},
+        {"txt_crt_reason", vbKeyReturn, {{W::Always, "cmd_update", R::Visible}, {W::Always, "cmd_submit", R::Visible}}},
+    };
+}
+
 // The crate entry screen in a crate mode.
 const SaleEntryProfile& crate_entry_profile() {
     static const SaleEntryProfile p = [] {
@@ -48,6 +69,8 @@ const SaleEntryProfile& crate_entry_profile() {
         s.form_caption = QStringLiteral("Crate Entries");
         s.grid_heads = crate_grid_heads({{2, 1500}, {4, 3500}, {8, 1500}, {25, 2500}, {29, 1500}});
         s.focus_chain = kCrateFocusChain;
+        s.focus_rules = crate_focus_rules();
+        s.form_keys = sale::daily_sale_profile().form_keys;
         s.charges = [](const sale::EntryMode&, const QString&) -> sale::ChargeFunction { return compute_crate_line; };
         return s;
     }();
@@ -113,39 +136,20 @@ sale::ChargeFigures compute_crate_line(const sale::ChargeInputs& in, const sale:
 
 CrateEntryForm::CrateEntryForm(const SaleEntryProfile& profile, const QString& mode_text)
     : SaleEntryForm(profile, mode_text) {
+    crate_reason.set_caption(QStringLiteral("Remark/Rct No(Manual)"));
     QGridLayout* g = extra_row();
-    g->addWidget(lbl_crt_reason, 0, 0);
-    g->addWidget(txt_crt_reason, 0, 1);
-    g->addWidget(Option1, 0, 2);
-    g->addWidget(Option2, 0, 3);
-    g->addWidget(Option3, 0, 4);
-    g->addWidget(small_packing, 0, 5);
-    g->addWidget(print_voc, 0, 6);
+    g->addWidget(small_packing, 0, 0);
+    g->addWidget(print_voc, 0, 1);
     g->addWidget(crate_list, 1, 0, 1, 7);
     crate_list.set_visible(false);
-    for (OptionButton* o : {&Option1, &Option2, &Option3}) o->on_click([this] { load_customers(); });
     small_packing.on_click([this] { load_bardana_rates(); });
     print_voc.on_click([this] { print_voc_Click(); });
-    // The packing is picked with F5 or the mouse; Enter goes on to the rate.
-    cmb_pkg.on_key_down([this](int& k, int) {
-        if (k == vbKeyReturn && txt_rate.visible()) txt_rate.set_focus();
-    });
-    txt_rate.on_key_down([this](int& k, int) {
-        if (k == vbKeyUp) txt_qty.set_focus();
-    });
-    txt_qty.on_key_down([this](int& k, int) {
-        if (k == vbKeyReturn && rate_first && txt_rate.visible()) {
-            txt_rate.set_focus();
-            k = 0;
-        }
-    });
     // Numbers from 99999 up are crate journals.
     txt_set_no.on_lost_focus([this] {
         if (!mode().is_crate()) return;
         if (val(txt_set_no.text()) > 99998) lbl_Set_no.set_caption(QStringLiteral("Caret Journal"));
-        else show_mode_captions();
+        else set_entry_mode_captions();
     });
-    apply_focus_chain();
 }
 
 void CrateEntryForm::Form_Activate() {
@@ -153,17 +157,6 @@ void CrateEntryForm::Form_Activate() {
                 QString::number(fin_start_year) + QLatin1Char('-') + QString::number(fin_end_year) + QLatin1Char(')'));
     load_customers();
     txt_set_no.set_focus();
-}
-
-void CrateEntryForm::Form_KeyDown(int& key_code, int shift) {
-    if (shift == vbCtrlMask && (key_code == 'N' || key_code == 'W')) {
-        rate_first = key_code == 'N';
-        lbl_rate.set_back_color(rate_first ? 255 : 12632064);
-        if (rate_first) lbl_rate.set_fore_color(16777215);
-        key_code = 0;
-        return;
-    }
-    SaleEntryForm::Form_KeyDown(key_code, shift);
 }
 
 QGridLayout* CrateEntryForm::extra_row() {
@@ -179,39 +172,19 @@ void CrateEntryForm::Form_Load() {
     SaleEntryForm::Form_Load();
 }
 
-// Crate modes: captions of the mode, the remark box shown, weights, lots, agent, charges and
-// the sale-only ticks hidden.
+// Crate modes (beside what the base hides there): agent, charges and the sale-only ticks hidden,
+// "Small Packing" shown.
 void CrateEntryForm::set_entry_mode_fields() {
     SaleEntryForm::set_entry_mode_fields();
     const bool crate = mode().is_crate();
-    lbl_crt_reason.set_visible(crate);
-    txt_crt_reason.set_visible(crate);
-    for (OptionButton* o : {&Option1, &Option2, &Option3}) o->set_visible(crate);
     small_packing.set_visible(crate);
     if (!crate) return;
-    show_mode_captions();
     for (Control* c : std::initializer_list<Control*>{
-             &dt_Edit, &cmb_stock, &cmb_agent, &txt_gwt, &txt_dwt, &txt_nwt, &txt_Rate2, &LBR_CHG, &txt_lbr,
+             &cmb_agent, &txt_Rate2, &LBR_CHG, &txt_lbr,
              &txt_tulai, &txt_mtax, &txt_comm, &txt_dal, &txt_user_charge, &txt_bardana, &txt_other, &txt_disc,
              &txt_marka, &cmb_reason, &Cash_name, &mtax_check, &comm_check, &brd_chk, &imported, &net_Rate,
              &stklabel, &diff_label})
         c->set_visible(false);
-}
-
-void CrateEntryForm::show_mode_captions() {
-    struct Captions {
-        sale::ModeKind kind;
-        const char* number;
-        const char* banner;
-    };
-    static const Captions captions[] = {{sale::ModeKind::CrateIssue, "Crate Issue", "Caret Issue Entry"},
-                                        {sale::ModeKind::CrateReceipt, "Crate Rec", "Caret Receive Entry"},
-                                        {sale::ModeKind::CrateOpening, "Crate Opening", "Caret Opening"}};
-    for (const Captions& c : captions)
-        if (c.kind == mode().kind) {
-            lbl_Set_no.set_caption(QString::fromLatin1(c.number));
-            Label5.set_caption(QString::fromLatin1(c.banner));
-        }
 }
 
 // The next free voucher number of the mode's crate table, journals left out; taken at the first
@@ -232,25 +205,11 @@ void CrateEntryForm::start_new_voucher() {
     show_bill_totals();
 }
 
-// Crate modes list the crate packings only ("Small Packing": without their "CRATE" head).
+// "Small Packing": the crate packings listed without their "CRATE" head.
 void CrateEntryForm::load_bardana_rates() {
-    if (!mode().is_crate()) {
-        SaleEntryForm::load_bardana_rates();
-        return;
-    }
-    bardana_per_bag.clear();
-    cmb_pkg.clear();
-    const bool small = small_packing.value() == 1;
-    for (const QSqlRecord& r : db_conn.records(QStringLiteral(
-             "SELECT name FROM packing WHERE UPPER(LEFT(TRIM(name), 5)) = 'CRATE' ORDER BY name"))) {
-        const QString name = r.value(0).toString();
-        cmb_pkg.add_item(small ? name.mid(5, 25).trimmed() : name);
-        bardana_per_bag.push_back(0);
-    }
-    if (cmb_pkg.list_count() == 0)
-        msg_box(QStringLiteral("No Packnig defined"), vbOKOnly, vbCritical, QStringLiteral("Packing not Found"));
-    else
-        cmb_pkg.set_list_index(0);
+    SaleEntryForm::load_bardana_rates();
+    if (!mode().is_crate() || small_packing.value() != 1) return;
+    for (int i = 0; i < cmb_pkg.list_count(); ++i) cmb_pkg.set_list(i, cmb_pkg.list(i).mid(5, 25).trimmed());
 }
 
 // Crate lines come from no lot: one placeholder entry.
@@ -263,13 +222,6 @@ void CrateEntryForm::show_arrival_lots() {
     cmb_stock.clear();
     cmb_stock.add_item(QStringLiteral("No Item"));
     cmb_stock.set_list_index(0);
-}
-
-QStringList CrateEntryForm::customer_groups() const {
-    if (!mode().is_crate()) return SaleEntryForm::customer_groups();
-    if (Option3.value()) return {};
-    if (Option2.value()) return {QStringLiteral("C54")};
-    return {QStringLiteral("J61")};
 }
 
 // The pick shows the family's crates; Enter then goes on to the crate count.
@@ -383,26 +335,25 @@ void CrateEntryForm::load_entry_line(qint64 id) {
     }
 }
 
+// The voucher in the dbill feed through its template.
+void CrateEntryForm::print_voucher_feed(const QString& report) {
+    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\") + report);
+    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
+    crep.set_formulas(0, QString());
+    crep.set_action(1);
+}
+
 // ---- caret_entry -------------------------------------------------------------------------------
 
-caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_mode()) {
-    auto* l = new QHBoxLayout(crate_Frame.group_box());
-    l->addWidget(new QLabel(QStringLiteral("Date"), crate_Frame.group_box()));
-    l->addWidget(txt_pdate);
-    l->addWidget(cmb_crt_type);
-    l->addWidget(Check3);
-    l->addWidget(Command10);
+caret_entry::caret_entry() : WithSettlement(profile_for(opened_mode()), opened_mode()) {
+    Command1.set_caption(QStringLiteral("E&xit"));
+    // The crate screen prints the farmer's bill from the expense panel only, and has no balance
+    // list, lot recount, cold-store or bikri buttons.
+    for (CommandButton* b : {&settlement.Command2, &settlement.Command3, &settlement.Command13, &settlement.Command11,
+                             &settlement.Command4})
+        b->set_visible(false);
     QGridLayout* g = extra_row();
-    g->addWidget(crate_Frame, 0, 0);
-    g->addWidget(cmd_voc_style, 0, 1);
-    Command10.on_click([this] { Command10_Click(); });
-    // F3: the day's crate collection in the crate outstanding register.
-    txt_pdate.on_key_down([](int& k, int) {
-        if (k != vbKeyF3) return;
-        k = 0;
-        if (!::tavro::show_form(QStringLiteral("caret_summ")))
-            msg_box(QStringLiteral("caret_summ is not available in this version"), vbOKOnly, vbInformation);
-    });
+    g->addWidget(cmd_voc_style, 0, 0);
     cmd_voc_style.on_click([] {
         entry_table = QStringLiteral("CARETR");
         sell_from_arrival = false;
@@ -411,16 +362,8 @@ caret_entry::caret_entry() : CrateEntryForm(profile_for(opened_mode()), opened_m
     });
 }
 
-void caret_entry::Form_Load() {
-    CrateEntryForm::Form_Load();
-    crate_Frame.set_visible(mode().is_crate());
-    txt_pdate.set_text(today_text);
-}
-
 void caret_entry::Form_Activate() {
-    cmb_crt_type.clear();
-    for (const char* kind : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QString::fromLatin1(kind));
-    cmb_crt_type.set_list_index(0);
+    settlement.fill_crate_kinds();
     CrateEntryForm::Form_Activate();
 }
 
@@ -435,36 +378,7 @@ void caret_entry::print_voc_Click() {
     write_crate_voucher_row(dbf_db, val(txt_set_no.text()), grid_show.text_matrix(r, 2), crate_party_name,
                             grid_show.text_matrix(r, 25), val(grid_show.text_matrix(r, 8)), QStringLiteral("."),
                             company_name);
-    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc.rpt"));
-    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
-    crep.set_formulas(0, QString());
-    crep.set_action(1);
-}
-
-// The crate statement of the date in txt_pdate.
-void caret_entry::Command10_Click() {
-    if (!check_entry_date(txt_pdate.text())) {
-        msg_box(QStringLiteral("Please Enter Proper Date"), vbOKOnly, vbInformation, QStringLiteral("Date Error"));
-        txt_pdate.set_focus();
-        return;
-    }
-    CrateStatementRequest rq;
-    rq.date = txt_pdate.text().trimmed();
-    rq.kind = CrateStatementKind(std::clamp(cmb_crt_type.list_index(), 0, 3));
-    rq.all_firms = Check3.value() == 1;
-    rq.firm = firm_no;
-    rq.variant = variant_code;
-    rq.company_name = company_name;
-    rq.branch_code = firm_no >= 0 && firm_no < int(firm_branch_code.size()) ? firm_branch_code[size_t(firm_no)] : QString();
-    const CrateStatementPrint p = write_crate_statement(db_conn, dbf_db, rq);
-    if (p.no_crates) {
-        msg_box(QStringLiteral("No Crate defined"), vbOKOnly);
-        return;
-    }
-    crep.set_report_file_name(p.report_file);
-    crep.set_data_files(0, p.data_file);
-    crep.set_formulas(0, p.formula);
-    crep.set_action(1);
+    print_voucher_feed(QStringLiteral("crt_voc.rpt"));
 }
 
 TAVRO_REGISTER_FORM(caret_entry)
@@ -474,17 +388,40 @@ TAVRO_REGISTER_FORM(caret_entry)
 caret_voc_new::caret_voc_new() : CrateEntryForm(crate_voucher_profile(), opened_mode()) {
     lbl_Set_no.set_caption(QStringLiteral("Voc No"));
     small_packing.set_enabled(false);
+    Command1.set_visible(false);   // its own "E&xit" below
+    // The voucher number box takes voucher numbers only: Enter lists the voucher, Esc on no
+    // number closes the form.
+    txt_set_no.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) {
+            k = 0;
+            txt_set_no_Enter();
+        } else if (k == vbKeyEscape && val(txt_set_no.text()) == 0) {
+            k = 0;
+            QTimer::singleShot(0, this, [this] { unload(); });
+        }
+    });
     QGridLayout* g = extra_row();
     g->addWidget(Command4, 0, 0);
     Command4.on_click([this] { unload(); });
     // A party other than the last one starts a new voucher (a line open for change stays where
-    // it is).
+    // it is); then the list's code is taken as on the sale entry.
     cmb_client_name.on_lost_focus([this] {
         const QString party = cmb_client_name.text().trimmed().toUpper();
-        if (party == last_party_name.trimmed().toUpper()) return;
-        last_party_name = cmb_client_name.text();
-        if (!editing_line && open_arrival != 0 && grid_show.rows() > 1) start_new_voucher();
+        if (party != last_party_name.trimmed().toUpper()) {
+            last_party_name = cmb_client_name.text();
+            if (!editing_line && open_arrival != 0 && grid_show.rows() > 1) start_new_voucher();
+        }
+        cmb_client_name_LostFocus();
     });
+}
+
+void caret_voc_new::txt_set_no_Enter() {
+    bool numeric = false;
+    txt_set_no.text().trimmed().toLongLong(&numeric);
+    if (!numeric) return;
+    open_arrival_box();
+    if (open_arrival != 0 && grid_show.rows() <= 1)
+        msg_box(QStringLiteral("Data Not found"), vbOKOnly, vbInformation, QStringLiteral("Data not found"));
 }
 
 void caret_voc_new::Form_Activate() {
@@ -524,10 +461,7 @@ void caret_voc_new::print_voc_Click() {
                         QStringLiteral("packing"), QStringLiteral("qty"), QStringLiteral("city"),
                         QStringLiteral("comp_name"), QStringLiteral("mit_name"), QStringLiteral("rate1")},
                        rows);
-    crep.set_report_file_name(QStringLiteral("c:\\tavrox\\report\\crt_voc_new.rpt"));
-    crep.set_data_files(0, QStringLiteral("c:\\tavrox\\dbill.dbf"));
-    crep.set_formulas(0, QString());
-    crep.set_action(1);
+    print_voucher_feed(QStringLiteral("crt_voc_new.rpt"));
 }
 
 TAVRO_REGISTER_FORM(caret_voc_new)

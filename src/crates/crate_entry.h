@@ -2,19 +2,22 @@
 // Crate entries on the sale-entry screen: crate openings, issues and receipts (modes CARETO,
 // CARETI, CARETR) keyed as lines under a voucher number into the firm's crate tables.
 //
-// CrateEntryForm is the sale-entry base with what crates need beside it: the remark / manual
-// receipt number (raised by one after each save), the Customer / Farmer / All party lists, the
-// crate-only packing list, the family crate balances shown when a party is picked, a voucher
+// CrateEntryForm is the sale-entry base (which already gives the crate modes their captions, the
+// remark box, the Customer / Farmer / All party lists and the crate packings) with what crates
+// need beside it: the remark / manual receipt number raised by one after each save, "Small
+// Packing", the crate keyboard flow, the family crate balances shown when a party is picked, a voucher
 // number taken for good at the first save (under the series lock, so two clerks never share one),
 // and the journal kept whole when one of its lines is deleted. In the sale modes the screen is
 // the sale entry unchanged.
 //
-//   caret_entry     the crate entry screen (crate statement of a date, one-line crate voucher)
+//   caret_entry     the crate entry screen (crate statement of a date, one-line crate voucher);
+//                   in the sale modes it settles arrivals with the sale entry's settlement panel
 //   caret_voc_new   the crate entries form (voucher print with the crates in words and each
 //                   party's crate balance; a new party starts a new voucher)
 #include <QGridLayout>
 
 #include "entry/sale_base/sale_entry_form.h"
+#include "entry/settlement_panel.h"
 #include "platform/reports/report_control.h"
 
 namespace tavro::crates {
@@ -25,11 +28,6 @@ sale::ChargeFigures compute_crate_line(const sale::ChargeInputs& in, const sale:
 class CrateEntryForm : public sale::SaleEntryForm {
     Q_OBJECT
 public:
-    Label lbl_crt_reason{this, "lbl_crt_reason", "Remark/Rct No(Manual)"};
-    TextBox txt_crt_reason{this, "txt_crt_reason"};
-    OptionButton Option1{this, "Option1", "Customer"};
-    OptionButton Option2{this, "Option2", "Farmer"};
-    OptionButton Option3{this, "Option3", "All"};
     CheckBox small_packing{this, "small_packing", "Small Packing"};
     ListBox crate_list{this, "crate_list"};
     CommandButton print_voc{this, "print_voc", "&Print"};
@@ -37,8 +35,6 @@ public:
 
     // The voucher number proposed and not yet taken by a save (0: none).
     qint64 proposed_number = 0;
-    // Enter in the count goes straight to the rate (Ctrl+N on, Ctrl+W off).
-    bool rate_first = false;
 
     virtual void print_voc_Click() = 0;
     void show_family_crate_balances();
@@ -49,14 +45,12 @@ protected:
     void Form_Load() override;
     // Every return to the screen: the title line, the party list afresh, the number box.
     void Form_Activate() override;
-    void Form_KeyDown(int& key_code, int shift) override;
     void set_entry_mode_fields() override;
     void show_last_arrival_no() override;
     void load_bardana_rates() override;
     void show_arrival_lots() override;
     void cmd_submit_Click() override;
     void load_entry_line(qint64 id) override;
-    QStringList customer_groups() const override;
     void customer_picked() override;
     sale::SaleLine line_from_fields() const override;
     qint64 save_line(const sale::SaleLine& line, std::optional<qint64> id) override;
@@ -64,31 +58,23 @@ protected:
 
     // Starts a new voucher under the next free number (nothing is reserved until a save).
     void start_new_voucher();
+    void print_voucher_feed(const QString& report);
     QGridLayout* extra_row();
 
 private:
     bool crate_line_sound();
-    void show_mode_captions();
 };
 
-class caret_entry : public CrateEntryForm {
+class caret_entry : public sale::WithSettlement<CrateEntryForm> {
     Q_OBJECT
 public:
     caret_entry();
 
-    // Crate statement of a date ("Print Gateway").
-    Frame crate_Frame{this, "crate_Frame", "Print Gateway"};
-    TextBox txt_pdate{this, "txt_pdate"};
-    ComboBox cmb_crt_type{this, "cmb_crt_type", vbComboDropdownList};
-    CheckBox Check3{this, "Check3", "All Firm"};
-    CommandButton Command10{this, "Command10", "Print"};
     CommandButton cmd_voc_style{this, "cmd_voc_style", "&Caret Rcpt Voc Style"};
 
     void print_voc_Click() override;
-    void Command10_Click();
 
 protected:
-    void Form_Load() override;
     void Form_Activate() override;
 };
 
@@ -105,6 +91,9 @@ public:
 protected:
     void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
+
+private:
+    void txt_set_no_Enter();
 };
 
 } // namespace tavro::crates

@@ -6,7 +6,7 @@ namespace tavro {
 
 // The mode is taken once, when the form is made: a later opener's mode does not move its lines.
 frm_daily::frm_daily()
-    : SaleEntryForm(sale::daily_sale_profile(), entry_table.trimmed().isEmpty() ? QStringLiteral("sale") : entry_table) {}
+    : WithSettlement(sale::daily_sale_profile(), entry_table.trimmed().isEmpty() ? QStringLiteral("sale") : entry_table) {}
 
 TAVRO_REGISTER_FORM(frm_daily)
 

@@ -7,16 +7,10 @@
 
 namespace tavro {
 
-class frm_daily : public sale::SaleEntryForm {
+class frm_daily : public sale::WithSettlement<sale::SaleEntryForm> {
     Q_OBJECT
 public:
     frm_daily();
-
-    sale::SettlementPanel settlement{this};
-
-protected:
-    void arrival_opened(const QSqlRecord& header) override { settlement.arrival_opened(header); }
-    void arrival_closed() override { settlement.arrival_closed(); }
 };
 
 } // namespace tavro

@@ -8,6 +8,7 @@
 #include "core/access_code.h"
 #include "core/setup_access.h"
 #include "core/state.h"
+#include "core/utils.h"
 #include "crates/crate_prints.h"
 #include "entry/sale_base/sale_entry_form.h"
 #include "entry/settlement/bardana_rates.h"
@@ -77,7 +78,7 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
             std::make_unique<Label>(host, QLatin1String(kBoxLabels[i].second), QLatin1String(kBoxLabels[i].first));
     }
     for (const char* s : {"Pending", "Complete"}) stk_comp.add_item(QLatin1String(s));
-    for (const char* s : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QLatin1String(s));
+    fill_crate_kinds();
     lay_out();
 
     Check2.on_click([this] { Check2_Click(); });
@@ -140,6 +141,8 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
     }
     const bool crate = host_->mode().is_crate();
     crate_Frame.set_visible(crate);
+    // Crate lines settle nothing: no expense panel in the crate modes.
+    Check2.set_visible(!crate);
     txt_pdate.set_text(today_text);
     exp_frame.set_visible(false);
     bal_frame.set_visible(false);
@@ -221,6 +224,7 @@ void SettlementPanel::lay_out() {
     cl->addWidget(Command14, 1, 2);
     g->addWidget(chg_frame, 2, 2);
     auto* pl = new QHBoxLayout(crate_Frame.group_box());
+    pl->addWidget(new QLabel(QStringLiteral("Date"), crate_Frame.group_box()));
     for (Control* c : std::initializer_list<Control*>{&txt_pdate, &cmb_crt_type, &Check3, &Command10}) pl->addWidget(*c);
     g->addWidget(crate_Frame, 2, 3);
     if (auto* host_layout = qobject_cast<QGridLayout*>(host_->layout()))
@@ -372,20 +376,22 @@ void SettlementPanel::sale_goes_to_acc_Click() {
     sale_goes_to_acc.set_value(0);
 }
 
-void SettlementPanel::Command7_Click() {
+bool SettlementPanel::Command7_Click() {
     const qint64 stk = host_->open_arrival;
     if (stk == 0) {
-        msg_box(QStringLiteral("Please open an arrival first"), vbOKOnly, vbInformation);
-        return;
+        // A mode that settles nothing (crates) has nothing to ask for.
+        if (settle::mode_settles(host_->mode()))
+            msg_box(QStringLiteral("Please open an arrival first"), vbOKOnly, vbInformation);
+        return false;
     }
     refresh_figures();
     const settle::ArrivalExpenses e = expenses_from_boxes();
     const bool complete = stk_comp.list_index() == 1;
     if (complete && settle::bikri_mismatch(figures, e.total())) {
         msg_box(QStringLiteral("Please Check Entry "), vbOKOnly, vbInformation, QStringLiteral("Bikri and Sale Mismatch"));
-        if (!ask_access_code(QStringLiteral("Password Change"))) return;
+        if (!ask_access_code(QStringLiteral("Password Change"))) return false;
     }
-    if (!settle::mode_settles(host_->mode())) return;
+    if (!settle::mode_settles(host_->mode())) return false;
     if (e.total() == 0 && complete)
         msg_box(QStringLiteral("Stock Arrival is Complete Please Fill the Expenses"), vbOKOnly, vbCritical);
     current_arrival_no = stk;
@@ -400,13 +406,14 @@ void SettlementPanel::Command7_Click() {
     const settle::CompletionResult r = settle::complete_arrival(db_conn, rq);
     if (r.outcome == settle::CompletionOutcome::NoLots) {
         msg_box(QStringLiteral("No Lot Entry Defined"), vbOKOnly, vbInformation);
-        return;
+        return false;
     }
-    if (r.outcome != settle::CompletionOutcome::Saved) return;
+    if (r.outcome != settle::CompletionOutcome::Saved) return false;
     // The arrival is settled: the form waits for the next one.
     host_->txt_set_no.set_text(QString());
     host_->close_arrival();
     host_->txt_set_no.set_focus();
+    return true;
 }
 
 void SettlementPanel::Command8_Click() {
@@ -427,7 +434,9 @@ void SettlementPanel::Command8_Click() {
     if (host_->open_arrival == 0) return;
     current_arrival_no = host_->open_arrival;
     const int printed_before = bill_print_count;
-    Command7_Click();
+    // A save that was refused (wrong operator code, no lot, a mode that settles nothing) prints
+    // no bill: the bill would show expenses that were never stored.
+    if (!Command7_Click()) return;
     bill_print_count = printed_before;
     Check2.set_value(0);
     Command2_Click();
@@ -696,7 +705,18 @@ void SettlementPanel::Command14_Click() {
 
 // ---- Crate statement -------------------------------------------------------------------------
 
+void SettlementPanel::fill_crate_kinds() {
+    cmb_crt_type.clear();
+    for (const char* s : {"Sale", "Issue", "Receive", "Opening"}) cmb_crt_type.add_item(QLatin1String(s));
+    cmb_crt_type.set_list_index(0);
+}
+
 void SettlementPanel::Command10_Click() {
+    if (!check_entry_date(txt_pdate.text())) {
+        msg_box(QStringLiteral("Please Enter Proper Date"), vbOKOnly, vbInformation, QStringLiteral("Date Error"));
+        txt_pdate.set_focus();
+        return;
+    }
     crates::CrateStatementRequest rq;
     rq.date = txt_pdate.text().trimmed();
     rq.kind = crates::CrateStatementKind(std::max(0, cmb_crt_type.list_index()));

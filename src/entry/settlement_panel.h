@@ -86,11 +86,11 @@ public:
     // "E&xit && Set Expenses" (and F7) of the host: the panel opened on the open arrival, and
     // its save.
     void open_for_expenses();
-    void save_expenses() { Command7_Click(); }
+    bool save_expenses() { return Command7_Click(); }
 
     // Handlers and procedures.
     void Check2_Click();
-    void Command7_Click();   // Save: completion
+    bool Command7_Click();   // Save: completion; false when nothing was saved
     void Command8_Click();   // Print: completion, then the bill
     void Command9_Click();   // Cancel
     void Command2_Click();   // the bill
@@ -110,6 +110,7 @@ public:
     void Command14_Click();
     void show_bardana_ratios();
     void Command10_Click();  // crate statement
+    void fill_crate_kinds();  // the crate statement's kinds, the first chosen
 
 private:
     settle::ArrivalExpenses expenses_from_boxes() const;
@@ -117,6 +118,22 @@ private:
     void lay_out();
     SaleEntryForm* host_;
     bool loading_ = false;   // the panel itself is setting its controls
+};
+
+// A sale-entry screen with the settlement controls of its open arrival: the panel follows the
+// screen's arrival and serves its "E&xit && Set Expenses" and F7.
+template <class Screen>
+class WithSettlement : public Screen {
+public:
+    using Screen::Screen;
+
+    SettlementPanel settlement{this};
+
+protected:
+    void arrival_opened(const QSqlRecord& header) override { settlement.arrival_opened(header); }
+    void arrival_closed() override { settlement.arrival_closed(); }
+    void open_expense_panel() override { settlement.open_for_expenses(); }
+    void save_expense_panel() override { settlement.save_expenses(); }
 };
 
 } // namespace tavro::sale

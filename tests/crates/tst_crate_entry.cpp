@@ -1,7 +1,8 @@
 // Crate openings, issues and receipts keyed on the crate entry screen as a clerk keys them, for
 // a family of buyers: stored rows, voucher numbers, the family's crate balance on a pick; bad
 // counts refused with the line kept; a refused change staying open; journals deleted whole and
-// only by what the line is; the crate entries form's voucher print with each party's balance.
+// only by what the line is; the crate entries form's voucher print with each party's balance;
+// the screen in a sale mode settling a worked truck, and in the crate modes settling nothing.
 #include <QApplication>
 #include <QProcess>
 #include <QSqlRecord>
@@ -14,6 +15,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/reports/report_control.h"
 #include "../core/procedure_fixture.h"
+#include "../entry/settle_fixture.h"
 #include "crate_test_helpers.h"
 #include "support/keys.h"
 #include "support/test_db.h"
@@ -60,8 +62,10 @@ struct Keyed {
 // balance shows and the focus moves to the count), the crates, the packing, the rate, the remark.
 void key_line(crates::CrateEntryForm& f, const Keyed& k) {
     if (QApplication::activePopupWidget()) t::esc();   // the party list left open by the last save
+    // Leaving the party list writes its code into the code box: the clerk clears it there.
+    t::focus(f.txt_clnt_code);
     f.txt_clnt_code.set_text(QString());
-    t::type(f.txt_clnt_code, k.code);
+    t::type(k.code);
     t::enter();
     t::enter();
     QCOMPARE(t::focused(f), static_cast<Control*>(&f.txt_qty));
@@ -97,12 +101,14 @@ private slots:
     }
     void init() {
         tdb->clear_tables();
-        settings({{"tot_firms", 2}});
+        // Party codes are keyed (the code box shows); the screen wants its cash parties listed.
+        settings({{"tot_firms", 2}, {"iscode", 1}});
         dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));
         party(QStringLiteral("B1"), QStringLiteral("J61"), {{"name", QStringLiteral("ANIL")}, {"family_code", QStringLiteral("FAM")}});
         party(QStringLiteral("B2"), QStringLiteral("J61"), {{"name", QStringLiteral("BABU")}, {"family_code", QStringLiteral("FAM")}});
         party(QStringLiteral("B3"), QStringLiteral("J61"), {{"name", QStringLiteral("CHANDU")}});
         party(QStringLiteral("F1"), QStringLiteral("C54"), {{"name", QStringLiteral("FARMER ONE")}});
+        party(QStringLiteral("CP1"), QStringLiteral("J611"), {{"name", QStringLiteral("CASH PARTY")}});
         for (const char* p : {"CRATE 20 KG", "CRATE BIG", "JUTE"}) insert(QStringLiteral("packing"), {{"name", QString::fromLatin1(p)}});
     }
     void cleanup() {
@@ -122,7 +128,7 @@ private slots:
         QCOMPARE(o.lbl_Set_no.caption(), QStringLiteral("Crate Opening"));
         QCOMPARE(o.Label5.caption(), QStringLiteral("Caret Opening"));
         QVERIFY(!o.txt_gwt.visible() && !o.cmb_stock.visible() && !o.txt_mtax.visible());
-        QVERIFY(o.crate_Frame.visible() && o.txt_crt_reason.visible());
+        QVERIFY(o.settlement.crate_Frame.visible() && o.crate_reason.visible());
         QCOMPARE(o.txt_set_no.text(), QStringLiteral("1"));
         t::enter();
         QCOMPARE(o.cmb_pkg.list_count(), 2);   // crate packings only
@@ -149,7 +155,7 @@ private slots:
         QCOMPARE(i.cmb_client_name.list_count(), 1);
         t::enter();
         t::click(i.Option3);
-        QCOMPARE(i.cmb_client_name.list_count(), 4);
+        QCOMPARE(i.cmb_client_name.list_count(), 5);
         t::click(i.Option1);
         QCOMPARE(i.cmb_client_name.list_count(), 3);
         key_line(i, {"B1", "7", "CRATE 20 KG", "", ""});
@@ -174,8 +180,9 @@ private slots:
         // Picking a buyer shows what the family holds: 10 + 7 - 2 of 20 KG, 5 + 4 - 6 big.
         const QString dashes(37, QLatin1Char('-'));
         if (QApplication::activePopupWidget()) t::esc();
+        t::focus(r.txt_clnt_code);
         r.txt_clnt_code.set_text(QString());
-        t::type(r.txt_clnt_code, QStringLiteral("B2"));
+        t::type(QStringLiteral("B2"));
         t::enter();
         t::enter();
         QStringList shown;
@@ -183,12 +190,42 @@ private slots:
         QCOMPARE(shown, (QStringList{"CRATE 20 KG -> 15", "CRATE BIG -> 3", "", dashes, "Total      -> 18"}));
         // The third buyer alone.
         if (QApplication::activePopupWidget()) t::esc();
+        t::focus(r.txt_clnt_code);
         r.txt_clnt_code.set_text(QString());
-        t::type(r.txt_clnt_code, QStringLiteral("B3"));
+        t::type(QStringLiteral("B3"));
         t::enter();
         t::enter();
         QCOMPARE(r.crate_list.list(0), QStringLiteral("CRATE BIG -> 3"));
         QVERIFY(dialogs.messages().isEmpty());
+    }
+
+    // The crate line's Enter flow: party, crates, rate, remark, button; Up goes back.
+    void the_crate_line_keyboard_flow() {
+        struct Case {
+            const char* field;
+            Qt::Key key;
+            const char* next;
+        };
+        const Case cases[] = {
+            {"txt_clnt_code", Qt::Key_Return, "cmb_client_name"},
+            {"txt_qty", Qt::Key_Return, "txt_rate"},
+            {"cmb_pkg", Qt::Key_Return, "txt_rate"},
+            {"txt_rate", Qt::Key_Return, "txt_crt_reason"},
+            {"txt_crt_reason", Qt::Key_Return, "cmd_submit"},
+            {"txt_rate", Qt::Key_Up, "txt_qty"},
+            {"txt_qty", Qt::Key_Up, "cmb_client_name"},
+        };
+        ScriptedDialogs dialogs;
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETR"));
+        t::enter();
+        for (const Case& c : cases) {
+            if (QApplication::activePopupWidget()) t::esc();
+            t::focus(*f.control(QString::fromLatin1(c.field)));
+            t::press(c.key);
+            Control* now = t::focused(f);
+            const QByteArray at = QByteArray(c.field) + " key " + QByteArray::number(int(c.key)) + " to " + c.next;
+            QVERIFY2(now && now->name() == QLatin1String(c.next), at + ", is at " + (now ? now->name().toLatin1() : "nothing"));
+        }
     }
 
     // The proposed number is only taken at the first save: a clerk who saved under it first
@@ -310,7 +347,10 @@ private slots:
         caret_voc_new& f = open_in<caret_voc_new>(QString());   // opened as a receipt voucher
         QCOMPARE(f.lbl_Set_no.caption(), QStringLiteral("Crate Rec"));
         QCOMPARE(f.txt_set_no.text(), QStringLiteral("1"));
+        QVERIFY(!f.Command1.visible());
         t::enter();
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Data Not found"));   // nothing stored under 1 yet
+        QCOMPARE(dialogs.shown().back().title, QStringLiteral("Data not found"));
         key_line(f, {"B1", "10", "CRATE BIG", "", ""});
         f.txt_date.set_text(QStringLiteral("11/04/2020"));
         key_line(f, {"B1", "12", "CRATE BIG", "", ""});
@@ -338,8 +378,9 @@ private slots:
 
         // Another party starts the next voucher.
         if (QApplication::activePopupWidget()) t::esc();
+        t::focus(f.txt_clnt_code);
         f.txt_clnt_code.set_text(QString());
-        t::type(f.txt_clnt_code, QStringLiteral("B3"));
+        t::type(QStringLiteral("B3"));
         t::enter();
         t::enter();
         QCOMPARE(f.txt_set_no.text(), QStringLiteral("2"));
@@ -356,10 +397,12 @@ private slots:
         line(QStringLiteral("stock2"), 1, {{"s_no", 125}, {"lot_no", "A12"}, {"bag", 50}, {"wt", 2500}, {"bal_qty", 50},
                                            {"item", "POTATO"}, {"party", "RAMESH"}});
         caret_entry& f = open_in<caret_entry>(QStringLiteral("sale"));
-        QVERIFY(f.txt_gwt.visible() && !f.crate_Frame.visible() && !f.txt_crt_reason.visible());
+        QVERIFY(f.txt_gwt.visible() && !f.settlement.crate_Frame.visible() && !f.crate_reason.visible());
         open_number(f, QStringLiteral("125"));
         QCOMPARE(f.cmb_stock.list_count(), 1);
-        f.txt_clnt_code.set_text(QStringLiteral("B3"));
+        t::focus(f.txt_clnt_code);
+        f.txt_clnt_code.set_text(QString());
+        t::type(QStringLiteral("B3"));
         t::enter();
         f.txt_qty.set_text(QStringLiteral("5"));
         f.txt_gwt.set_text(QStringLiteral("250"));
@@ -369,14 +412,113 @@ private slots:
         QCOMPARE(number("SELECT sold FROM stock21 WHERE s_no = 125"), 5.0);
     }
 
+    // The crate modes settle nothing: no expense tick, the party list yellow; F7 asks to quit and,
+    // kept open, stores nothing and asks nothing more; "E&xit" closes the screen.
+    void crate_modes_settle_nothing() {
+        ScriptedDialogs dialogs;
+        worked_truck();   // an arrival under the crate voucher's number
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETR"));
+        QVERIFY(!f.settlement.Check2.visible());
+        QVERIFY(f.settlement.crate_Frame.visible());
+        QCOMPARE(f.settlement.cmb_crt_type.list_index(), 0);
+        QCOMPARE(f.cmb_client_name.back_color(), vbYellow);
+        QCOMPARE(f.Command1.caption(), QStringLiteral("E&xit"));
+        QVERIFY(!f.settlement.Command2.visible() && !f.settlement.Command4.visible());
+        open_number(f, QString::number(kTruck));
+        key_line(f, {"B1", "3", "CRATE BIG", "", ""});
+        const int shown = int(dialogs.shown().size());
+        dialogs.answer(vbNo);
+        if (QApplication::activePopupWidget()) t::esc();
+        t::f_key(7);
+        QCOMPARE(int(dialogs.shown().size()), shown + 1);
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Are you sure you want to quit?"));
+        QVERIFY(f.loaded() && !f.discarded());
+        QVERIFY(!f.settlement.exp_frame.visible());
+        QCOMPARE(rows("SELECT stk_comp, tot_exp, no_print FROM stock11"), QStringLiteral("0:0:0"));
+        QCOMPARE(rows("SELECT stk_no, bag FROM caretr1"), QStringLiteral("501:3"));
+        dialogs.answer(vbYes);
+        t::click(f.Command1);
+        t::settle();
+        QCOMPARE(form_if_exists<caret_entry>(), nullptr);
+    }
+
+    // In a sale mode the screen settles a truck as the sale entry does: "<" sums its sales rate
+    // by rate, Ctrl+D re-dates its lines, F7 saves its stored expenses and completes it, and
+    // "Print" in the expense panel saves the typed expenses and prints the farmer's bill.
+    void in_a_sale_mode_the_screen_settles_the_arrival() {
+        ScriptedDialogs dialogs;
+        QTemporaryDir out;
+        reports::CapturedReports captured(out.path());
+        QFile tpl(QStringLiteral(TAVRO_SOURCE_DIR "/reports/fbill.rpt"));
+        QVERIFY(tpl.open(QIODevice::ReadOnly));
+        home->write_file(QStringLiteral("c:\\tavrox\\report\\fbill.rpt"), tpl.readAll());
+        company_name = QStringLiteral("SHREE TRADERS");
+        worked_truck();
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("sale"));
+        QVERIFY(f.settlement.Check2.visible() && !f.settlement.crate_Frame.visible());
+        open_number(f, QString::number(kTruck));
+        QCOMPARE(f.open_arrival, kTruck);
+
+        t::click(f.settlement.bik_btn);
+        QCOMPARE(f.settlement.txt_sms.text(),
+                 QStringLiteral("Sale Detail is(60/3000/12/36000),(25/1250/11/13750),(15/750/10/7500),SHREE TRADERS Thanks"));
+        QCOMPARE(f.settlement.avg_grid.text_matrix(5, 4), QStringLiteral("57250"));
+
+        f.dt_Edit.set_text(QStringLiteral("04/06/2020"));
+        t::focus(f.dt_Edit);
+        t::press(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(rows("SELECT DISTINCT date FROM sale1"), QStringLiteral("04/06/2020"));
+
+        QVERIFY(f.settlement.rate_frame.visible());
+        t::f_key(7);
+        QVERIFY(f.loaded() && !f.discarded());
+        QVERIFY(!f.settlement.rate_frame.visible());
+        QCOMPARE(rows("SELECT stk_comp, gross_sale, bag_sold FROM stock11"), QStringLiteral("1:57250:100"));
+        QCOMPARE(f.open_arrival, 0);
+        QVERIFY(captured.runs().empty());
+
+        open_number(f, QString::number(kTruck));
+        t::click(f.settlement.Check2);
+        QVERIFY(f.settlement.exp_frame.visible());
+        f.settlement.box("mjr_Exp").set_text(QStringLiteral("1000"));
+        f.settlement.box("tran_exp").set_text(QStringLiteral("5000"));
+        t::click(f.settlement.Command8);
+        QCOMPARE(int(captured.runs().size()), 1);
+        QVERIFY2(captured.runs()[0].ok, qPrintable(captured.runs()[0].error));
+        QVERIFY(captured.runs()[0].template_file.endsWith(QStringLiteral("fbill.rpt")));
+        QCOMPARE(rows("SELECT tot_exp, net_sale, no_print FROM stock11"), QStringLiteral("6000:51250:1"));
+        company_name.clear();
+    }
+
+    // A save refused at the operator code (the bikri does not match the sale) prints no bill
+    // and stores nothing; the arrival stays open with what was typed.
+    void a_refused_save_prints_no_bill() {
+        ScriptedDialogs dialogs;
+        reports::CapturedReports captured;
+        worked_truck();
+        truck_line(QStringLiteral("bikri"), QStringLiteral("A1"), 100, 5000, 12, QStringLiteral("RAMESH PATIL"),
+                   QStringLiteral("02/06/2020"));   // bikri 60,000 against a sale of 57,250
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("sale"));
+        open_number(f, QString::number(kTruck));
+        t::click(f.settlement.Check2);
+        f.settlement.box("mjr_Exp").set_text(QStringLiteral("1000"));
+        dialogs.type(QStringLiteral("WRONG"));
+        t::click(f.settlement.Command8);
+        QVERIFY(dialogs.messages().contains(QStringLiteral("Please Check Entry ")));
+        QVERIFY(captured.runs().empty());
+        QCOMPARE(rows("SELECT stk_comp, tot_exp, no_print FROM stock11"), QStringLiteral("0:0:0"));
+        QCOMPARE(f.open_arrival, kTruck);
+        QCOMPARE(f.settlement.box("mjr_Exp").text(), QStringLiteral("1000"));
+    }
+
     // The crate statement of a date from the screen's print gateway.
     void crate_statement_from_the_screen() {
         ScriptedDialogs dialogs;
         line(QStringLiteral("careti"), 1, {{"stk_no", 1}, {"client_code", "B1"}, {"name", "ANIL"}, {"bag", 6}, {"pkg_code", "CRATE BIG"}, {"date", "10/04/2020"}});
         caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETI"));
         reports::CapturedReports captured;
-        t::choose(f.cmb_crt_type, QStringLiteral("Issue"));
-        t::click(f.Command10);
+        t::choose(f.settlement.cmb_crt_type, QStringLiteral("Issue"));
+        t::click(f.settlement.Command10);
         QCOMPARE(captured.runs().back().report_file_name, QStringLiteral("c:\\tavrox\\report\\crt_Rep.rpt"));
         QCOMPARE(captured.runs().back().formulas.value(0), QStringLiteral("mtype = 'Crate Issue Details     Date =    10/04/2020 Firm  '"));
         const auto fed = dbf_db.rows(QStringLiteral("dbill"));

@@ -256,6 +256,8 @@ protected:
     virtual void save_expense_panel() {}
     // The arrival's sale gross amount, the bikri lines' limit (0: none).
     virtual double arrival_sale_limit();
+    // Leaving the buyer list: its code, the buyer's balance, the cash party box for a cash sale.
+    void cmb_client_name_LostFocus();
 
     const SaleEntryProfile& profile_;
     EntryMode mode_;
@@ -266,7 +268,6 @@ private:
     void set_mode_screen();
     void field_key_down(Control& field, int& key, int shift);
     void run_form_action(FormAction action);
-    void cmb_client_name_LostFocus();
     void take_lot_packing();
     void show_average_weight();
     QString grid_cell(const QSqlRecord& rec, int col) const;
