@@ -106,19 +106,6 @@ const SaleEntryProfile& profile_for(const QString& mode_text) {
     return sale::entry_mode(mode_text).is_crate() ? crate_entry_profile() : crate_screen_sale_profile();
 }
 
-// A crate count as typed: a whole number of crates above 0.
-std::optional<QString> crate_count_problem(const QString& text) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (t.isEmpty()) return QStringLiteral("Crates are required.");
-    if (!ok || !std::isfinite(v)) return QStringLiteral("Crates must be a number.");
-    if (v <= 0) return QStringLiteral("Crates must be more than 0.");
-    if (v != std::floor(v)) return QStringLiteral("Crates are whole: no fractions.");
-    if (v > 1e7) return QStringLiteral("Crates: the number is too large.");
-    return std::nullopt;
-}
-
 } // namespace
 
 sale::ChargeFigures compute_crate_line(const sale::ChargeInputs& in, const sale::ChargeRules&) {
@@ -244,28 +231,6 @@ void CrateEntryForm::show_family_crate_balances() {
     crate_list.clear();
     for (const QString& l : lines) crate_list.add_item(l);
     crate_list.set_visible(!lines.isEmpty());
-}
-
-bool CrateEntryForm::crate_line_sound() {
-    if (const auto problem = crate_count_problem(txt_qty.text())) {
-        msg_box(*problem, vbOKOnly, vbExclamation, QStringLiteral("Wrong Figure"));
-        txt_qty.set_focus();
-        return false;
-    }
-    if (txt_clnt_code.text().trimmed().isEmpty()) {
-        msg_box(QStringLiteral("Please choose the party of the crates."), vbOKOnly, vbExclamation,
-                QStringLiteral("Party Required"));
-        cmb_client_name.set_focus();
-        return false;
-    }
-    return true;
-}
-
-// Crate lines are checked first, each refusal with its message, so a refused Add or Update says
-// why and the typed line stays.
-void CrateEntryForm::cmd_submit_Click() {
-    if (mode().is_crate() && open_arrival != 0 && !crate_line_sound()) return;
-    SaleEntryForm::cmd_submit_Click();
 }
 
 sale::SaleLine CrateEntryForm::line_from_fields() const {

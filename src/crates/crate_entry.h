@@ -49,7 +49,6 @@ protected:
     void show_last_arrival_no() override;
     void load_bardana_rates() override;
     void show_arrival_lots() override;
-    void cmd_submit_Click() override;
     void load_entry_line(qint64 id) override;
     void customer_picked() override;
     sale::SaleLine line_from_fields() const override;
@@ -60,9 +59,6 @@ protected:
     void start_new_voucher();
     void print_voucher_feed(const QString& report);
     QGridLayout* extra_row();
-
-private:
-    bool crate_line_sound();
 };
 
 class caret_entry : public sale::WithSettlement<CrateEntryForm> {

@@ -247,17 +247,19 @@ private slots:
         QCOMPARE(f.grid_show.rows(), 3);
     }
 
+    // A line without a count or a party is not saved and nothing is said; a count that is no
+    // number or is negative, a party no one holds and a date outside the year are refused with
+    // their messages. The typed line stays.
     void bad_crate_lines_are_refused_with_the_line_kept_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("crates");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no crates") << "B1" << "" << "10/04/2020" << "Crates are required.";
-        QTest::newRow("not a number") << "B1" << "ten" << "10/04/2020" << "Crates must be a number.";
-        QTest::newRow("fraction") << "B1" << "2.5" << "10/04/2020" << "Crates are whole: no fractions.";
-        QTest::newRow("negative") << "B1" << "-3" << "10/04/2020" << "Crates must be more than 0.";
-        QTest::newRow("zero") << "B1" << "0" << "10/04/2020" << "Crates must be more than 0.";
-        QTest::newRow("no party") << "" << "4" << "10/04/2020" << "Please choose the party of the crates.";
+        QTest::newRow("no crates") << "B1" << "" << "10/04/2020" << "";
+        QTest::newRow("not a number") << "B1" << "ten" << "10/04/2020" << "Bags must be a number.";
+        QTest::newRow("negative") << "B1" << "-3" << "10/04/2020" << "Bags cannot be negative.";
+        QTest::newRow("zero") << "B1" << "0" << "10/04/2020" << "";
+        QTest::newRow("no party") << "" << "4" << "10/04/2020" << "";
         QTest::newRow("party nobody holds") << "ZZ" << "4" << "10/04/2020" << "No buyer has the code ZZ.";
         QTest::newRow("date outside the year") << "B1" << "4" << "10/04/2021" << "Please Enter Proper Date";
     }
@@ -279,6 +281,20 @@ private slots:
         QCOMPARE(f.txt_date.text(), date);
     }
 
+    // A count of part of a crate is saved as typed.
+    void part_counts_are_saved_as_typed() {
+        ScriptedDialogs dialogs;
+        caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETR"));
+        t::enter();
+        for (const char* crates : {"0.5", "2.5"}) {
+            f.txt_date.set_text(QStringLiteral("10/04/2020"));
+            f.txt_clnt_code.set_text(QStringLiteral("B1"));
+            f.txt_qty.set_text(QString::fromLatin1(crates));
+            t::click(f.cmd_submit);
+        }
+        QCOMPARE(rows("SELECT bag FROM caretr1 ORDER BY id"), QStringLiteral("0.5;2.5"));
+    }
+
     // A refused change says why and stays open with what was typed; a sound one is written.
     void a_refused_update_keeps_the_change_open() {
         ScriptedDialogs dialogs;
@@ -291,14 +307,15 @@ private slots:
         t::enter();
         QVERIFY(f.editing_line);
         QCOMPARE(f.txt_crt_reason.text(), QStringLiteral("5"));
-        f.txt_qty.set_text(QStringLiteral("2.5"));
+        f.txt_qty.set_text(QStringLiteral("12"));
+        f.txt_date.set_text(QStringLiteral("10/04/2021"));
         t::click(f.cmd_update);
-        QCOMPARE(dialogs.last_message(), QStringLiteral("Crates are whole: no fractions."));
+        QCOMPARE(dialogs.last_message(), QStringLiteral("Please Enter Proper Date"));
         QVERIFY(f.editing_line);
-        QCOMPARE(f.txt_qty.text(), QStringLiteral("2.5"));
+        QCOMPARE(f.txt_qty.text(), QStringLiteral("12"));
         QVERIFY(f.cmd_update.visible());
         QCOMPARE(number("SELECT bag FROM careto1 WHERE id = ?", {id}), 10.0);
-        f.txt_qty.set_text(QStringLiteral("12"));
+        f.txt_date.set_text(QStringLiteral("10/04/2020"));
         t::click(f.cmd_update);
         QVERIFY(!f.editing_line);
         QCOMPARE(rows("SELECT bag, cash_name, pkg_code FROM careto1"), QStringLiteral("12:5:CRATE BIG"));
