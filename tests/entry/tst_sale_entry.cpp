@@ -967,7 +967,10 @@ private slots:
             TextBox& crate_date = panel_control<TextBox>(f, "txt_pdate", made);
             crate_date.set_visible(true);
             t::focus(crate_date);
+            crate_day_collection = false;
             t::f_key(3);
+            QVERIFY(crate_day_collection);
+            crate_day_collection = false;
             QCOMPARE(dialogs.last_message(), QStringLiteral("caret_summ is not available in this version"));
             QCOMPARE(f.lbl_Set_no.caption(), m == QLatin1String("CARETR") ? QStringLiteral("Crate Rec")
                                              : m == QLatin1String("CARETO") ? QStringLiteral("Crate Opening")

@@ -153,6 +153,7 @@ void SaleEntryForm::run_form_action(FormAction action) {
         if (Control* frame = control(QStringLiteral("bal_frame"))) frame->set_visible(false);
         break;
     case FormAction::CrateDayCollection:
+        crate_day_collection = true;
         if (Control* c = control(QStringLiteral("txt_pdate")))
             open_with(QStringLiteral("caret_summ"), QStringLiteral("Text3"), static_cast<TextBox*>(c)->text());
         break;
