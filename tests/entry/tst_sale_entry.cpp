@@ -2,6 +2,7 @@
 // for four buyers across two lots, one changed, one moved to the other lot, one deleted) with
 // every stored figure checked; bad input refused with the fields kept; arrivals that must not
 // open; a party master without parties.
+#include <QGridLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -958,9 +959,23 @@ private slots:
             QCOMPARE(f.lbl_tavrotax.caption(), QStringLiteral("Bags"));
             QCOMPARE(f.lbl_commision.caption(), QStringLiteral("Net Wt."));
             QCOMPARE(f.Label3.caption(), QStringLiteral("Iss Amt"));
+            // The net total shows where the hidden bardana total stood, after the commission total.
+            QLayout* totals = f.Frame3.widget()->layout();
+            QVERIFY(totals->indexOf(f.gnetamt) > totals->indexOf(f.gcomm));
+            QVERIFY(!f.gbrd.visible() && f.gnetamt.visible());
         }
         if (m == QLatin1String("TRANS")) QVERIFY(!f.cmb_agent.visible() && !f.cmb_pkg.visible() && f.cmb_client_name.visible());
-        if (m == QLatin1String("BIKRI")) QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
+        if (m == QLatin1String("BIKRI")) {
+            QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
+            // The marka box stands in the code box's cell, just before the buyer's.
+            auto* grid = qobject_cast<QGridLayout*>(f.layout());
+            QVERIFY(grid);
+            int mr, mc, br, bc, rs, cs;
+            grid->getItemPosition(grid->indexOf(f.txt_marka), &mr, &mc, &rs, &cs);
+            grid->getItemPosition(grid->indexOf(f.cmb_client_name), &br, &bc, &rs, &cs);
+            QCOMPARE(mr, br);
+            QCOMPARE(mc, bc - 1);
+        }
         if (m.startsWith(QLatin1String("CARET"))) {
             QVERIFY(!f.cmb_stock.visible() && !f.txt_gwt.visible() && f.crate_reason.visible());
             std::vector<std::unique_ptr<Control>> made;

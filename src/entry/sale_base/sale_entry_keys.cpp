@@ -237,6 +237,11 @@ void SaleEntryForm::chk_marka_Click() {
     lbl_marka.set_visible(on);
     if (!on) return;
     txt_marka.set_enabled(true);
+    // A bikri line is marked, not coded: the marka box takes the code box's place.
+    if (mode_.is("BIKRI")) {
+        take_place_of(txt_marka, txt_clnt_code);
+        take_place_of(lbl_marka, lbl_Code);
+    }
     if (cmb_client_name.visible() && cmb_client_name.enabled()) cmb_client_name.set_focus();
 }
 
