@@ -239,6 +239,8 @@ private slots:
         QTest::newRow("buyer nobody holds") << "txt_clnt_code" << "ZZZ" << "No buyer has the code ZZZ.";
         QTest::newRow("date outside the year") << "txt_date" << "02/06/2019" << "Please Enter Proper Date";
         QTest::newRow("date impossible") << "txt_date" << "31/02/2021" << "Please Enter Proper Date";
+        QTest::newRow("date emptied") << "txt_date" << "" << "Please Enter Proper Date";   // the masked box reads empty
+        QTest::newRow("date unpadded, outside the year") << "txt_date" << "2/6/2019" << "Please Enter Proper Date";
     }
     void bad_input_is_refused_and_kept() {
         QFETCH(QString, box);
@@ -556,6 +558,7 @@ private slots:
         t::enter();
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(f.txt_date.text(), QStringLiteral("05/06/2020"));
+        QCOMPARE(f.txt_date.input_mask(), QStringLiteral("99/99/9999"));
         QCOMPARE(f.cmb_stock.list_count(), 1);
         QCOMPARE(f.cmb_stock.text(), QStringLiteral("No Item"));
         enter_line(f, {"B1", "A12", 4, 0, 10});

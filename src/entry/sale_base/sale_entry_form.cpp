@@ -333,6 +333,7 @@ void SaleEntryForm::Form_Load() {
     trd_frame.set_visible(true);
     mview.set_value(QDate::currentDate());
     set_entry_mode_fields();
+    txt_date.set_input_mask(QStringLiteral("99/99/9999"));
     set_bill_grid_header();
     show_last_arrival_no();
     set_mode_screen();
