@@ -105,6 +105,11 @@ extern bool sub_ledger_bikri;
 extern bool batch_billing;
 extern bool setup_hide_on_load;     // the settings form hides itself when it loads
 extern bool crate_summary_popup;
+// The crate register opened for one day's collection (F3 in a sale screen's crate date); the same
+// flag as crate_summary_popup under the name the entry screens use, so one switch serves both.
+extern bool& crate_day_collection;
+extern QString issue_table;         // base name of the farmer-sale issue screen's table ("bikri")
+extern double cold_stk_no;          // arrival whose cold-store movements the cold-store form shows
 
 // ---- SMS and dates ------------------------------------------------------------------------
 extern int sms_port;

@@ -131,8 +131,11 @@ CrateEntryForm::CrateEntryForm(const SaleEntryProfile& profile, const QString& m
     crate_list.set_visible(false);
     small_packing.on_click([this] { load_bardana_rates(); });
     print_voc.on_click([this] { print_voc_Click(); });
-    // Numbers from 99999 up are crate journals.
+    // Firm HKX works with the four option boxes ticked: leaving the number box ticks them again,
+    // also after the clerk cleared them. Numbers from 99999 up are crate journals.
     txt_set_no.on_lost_focus([this] {
+        if (variant_code == QLatin1String("HKX"))
+            for (CheckBox* b : {&qty_check, &chk_marka, &STK_ASK, &check_pkg}) b->set_value(1);
         if (!mode().is_crate()) return;
         if (val(txt_set_no.text()) > 99998) lbl_Set_no.set_caption(QStringLiteral("Caret Journal"));
         else set_entry_mode_captions();

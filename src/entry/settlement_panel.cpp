@@ -91,8 +91,9 @@ SettlementPanel::SettlementPanel(SaleEntryForm* host)
     Command13.on_click([this] { Command13_Click(); });
     Command12.on_click([this] { host_->txt_set_no.set_focus(); });
     Command11.on_click([this] {
-        // The cold-store screen on the open arrival, where this version has it.
-        if (host_->open_arrival == 0) return;
+        // The cold-store screen on the arrival in the number box, where this version has it.
+        cold_stk_no = val(host_->txt_set_no.text());
+        if (cold_stk_no <= 0) return;
         if (!::tavro::show_form(QStringLiteral("cold_form")))
             msg_box(QStringLiteral("cold_form is not available in this version"), vbOKOnly, vbInformation);
     });
@@ -652,6 +653,7 @@ void SettlementPanel::Command4_Click() {
             return;
         if (!ask_access_code(QStringLiteral("Password Change"))) return;
     }
+    issue_table = QStringLiteral("bikri");
     sell_from_arrival = false;
     sell_packing.clear();
     if (!::tavro::show_form(QStringLiteral("frm_bikri"))) {

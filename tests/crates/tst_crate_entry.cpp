@@ -355,6 +355,23 @@ private slots:
         QCOMPARE(number("SELECT COUNT(*) FROM careti1") + number("SELECT COUNT(*) FROM caretr1"), 0.0);
     }
 
+    // Firm HKX keeps its four option boxes ticked: leaving the number box ticks them again, also
+    // after the clerk cleared them; another firm's boxes are left as the clerk set them.
+    void firm_hkx_ticks_its_option_boxes_on_leaving_the_number() {
+        ScriptedDialogs dialogs;
+        const QString firm = variant_code;
+        for (const QString code : {QStringLiteral("HKX"), QStringLiteral("KT")}) {
+            variant_code = code;
+            caret_entry& f = open_in<caret_entry>(QStringLiteral("CARETI"));
+            const std::initializer_list<CheckBox*> boxes{&f.qty_check, &f.chk_marka, &f.STK_ASK, &f.check_pkg};
+            for (CheckBox* b : boxes) b->set_value(0);
+            t::focus(f.txt_set_no);
+            t::focus(f.txt_date);
+            for (CheckBox* b : boxes) QCOMPARE(b->value(), code == QLatin1String("HKX") ? 1 : 0);
+        }
+        variant_code = firm;
+    }
+
     // The crate entries form: lines of one voucher, a new party starting the next voucher, and
     // the voucher print with the crates in words and each line's own party balance.
     void crate_entries_voucher_and_its_print() {

@@ -2,6 +2,7 @@
 // for four buyers across two lots, one changed, one moved to the other lot, one deleted) with
 // every stored figure checked; bad input refused with the fields kept; arrivals that must not
 // open; a party master without parties.
+#include <QGridLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -238,6 +239,8 @@ private slots:
         QTest::newRow("buyer nobody holds") << "txt_clnt_code" << "ZZZ" << "No buyer has the code ZZZ.";
         QTest::newRow("date outside the year") << "txt_date" << "02/06/2019" << "Please Enter Proper Date";
         QTest::newRow("date impossible") << "txt_date" << "31/02/2021" << "Please Enter Proper Date";
+        QTest::newRow("date emptied") << "txt_date" << "" << "Please Enter Proper Date";   // the masked box reads empty
+        QTest::newRow("date unpadded, outside the year") << "txt_date" << "2/6/2019" << "Please Enter Proper Date";
     }
     void bad_input_is_refused_and_kept() {
         QFETCH(QString, box);
@@ -555,6 +558,7 @@ private slots:
         t::enter();
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(f.txt_date.text(), QStringLiteral("05/06/2020"));
+        QCOMPARE(f.txt_date.input_mask(), QStringLiteral("99/99/9999"));
         QCOMPARE(f.cmb_stock.list_count(), 1);
         QCOMPARE(f.cmb_stock.text(), QStringLiteral("No Item"));
         enter_line(f, {"B1", "A12", 4, 0, 10});
@@ -958,16 +962,33 @@ private slots:
             QCOMPARE(f.lbl_tavrotax.caption(), QStringLiteral("Bags"));
             QCOMPARE(f.lbl_commision.caption(), QStringLiteral("Net Wt."));
             QCOMPARE(f.Label3.caption(), QStringLiteral("Iss Amt"));
+            // The net total shows where the hidden bardana total stood, after the commission total.
+            QLayout* totals = f.Frame3.widget()->layout();
+            QVERIFY(totals->indexOf(f.gnetamt) > totals->indexOf(f.gcomm));
+            QVERIFY(!f.gbrd.visible() && f.gnetamt.visible());
         }
         if (m == QLatin1String("TRANS")) QVERIFY(!f.cmb_agent.visible() && !f.cmb_pkg.visible() && f.cmb_client_name.visible());
-        if (m == QLatin1String("BIKRI")) QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
+        if (m == QLatin1String("BIKRI")) {
+            QVERIFY(!f.cmb_client_name.visible() && !f.txt_date.visible() && f.txt_marka.visible());
+            // The marka box stands in the code box's cell, just before the buyer's.
+            auto* grid = qobject_cast<QGridLayout*>(f.layout());
+            QVERIFY(grid);
+            int mr, mc, br, bc, rs, cs;
+            grid->getItemPosition(grid->indexOf(f.txt_marka), &mr, &mc, &rs, &cs);
+            grid->getItemPosition(grid->indexOf(f.cmb_client_name), &br, &bc, &rs, &cs);
+            QCOMPARE(mr, br);
+            QCOMPARE(mc, bc - 1);
+        }
         if (m.startsWith(QLatin1String("CARET"))) {
             QVERIFY(!f.cmb_stock.visible() && !f.txt_gwt.visible() && f.crate_reason.visible());
             std::vector<std::unique_ptr<Control>> made;
             TextBox& crate_date = panel_control<TextBox>(f, "txt_pdate", made);
             crate_date.set_visible(true);
             t::focus(crate_date);
+            crate_day_collection = false;
             t::f_key(3);
+            QVERIFY(crate_day_collection);
+            crate_day_collection = false;
             QCOMPARE(dialogs.last_message(), QStringLiteral("caret_summ is not available in this version"));
             QCOMPARE(f.lbl_Set_no.caption(), m == QLatin1String("CARETR") ? QStringLiteral("Crate Rec")
                                              : m == QLatin1String("CARETO") ? QStringLiteral("Crate Opening")

@@ -293,6 +293,28 @@ private slots:
         QVERIFY(dialogs.unexpected().empty());
     }
 
+    // "Cold" hands the number box's arrival to the cold-store screen and opens nothing without
+    // one; "&Bikri" tells the issue screen which table it works on.
+    void cold_and_bikri_buttons_hand_over_the_arrival() {
+        ScriptedDialogs dialogs;
+        frm_daily& f = open_truck();
+        const auto said = dialogs.messages().size();
+        f.txt_set_no.set_text(QString());
+        t::click(f.settlement.Command11);
+        QCOMPARE(cold_stk_no, 0.0);
+        QCOMPARE(dialogs.messages().size(), said);
+        f.txt_set_no.set_text(QString::number(kTruck));
+        t::click(f.settlement.Command11);
+        QCOMPARE(cold_stk_no, double(kTruck));
+        QCOMPARE(dialogs.last_message(), QString("cold_form is not available in this version"));
+        issue_table.clear();
+        f.settlement.Command4.set_caption(QStringLiteral("&Bikri"));
+        t::click(f.settlement.Command4);
+        QCOMPARE(issue_table, QString("bikri"));
+        QCOMPARE(dialogs.last_message(), QString("frm_bikri is not available in this version"));
+        cold_stk_no = 0;
+    }
+
     void ctrl_d_redates_the_open_arrival() {
         ScriptedDialogs dialogs;
         frm_daily& f = open_truck();

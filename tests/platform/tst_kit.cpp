@@ -812,6 +812,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, m.set_text(QStringLiteral("5/1/2021")));
     }
 
+    // A date box with a mask reads as the plain box did: empty when untouched or emptied, the
+    // typed date with its slashes, and a text set from code exactly as given, fitting or not.
+    void text_box_with_an_input_mask()
+    {
+        TextBox box(nullptr, QStringLiteral("txt_date"));
+        box.set_text(QStringLiteral("04/06/2020"));
+        box.set_input_mask(QStringLiteral("99/99/9999"));
+        QCOMPARE(box.text(), QStringLiteral("04/06/2020"));   // kept across the mask
+        box.set_text(QString());
+        QCOMPARE(box.text(), QString());
+        QCOMPARE(box.line_edit()->displayText(), QStringLiteral("__/__/____"));
+        box.line_edit()->setFocus();
+        box.line_edit()->setCursorPosition(0);
+        QTest::keyClicks(box.line_edit(), QStringLiteral("05062020"));
+        QCOMPARE(box.text(), QStringLiteral("05/06/2020"));   // the literals are skipped
+        for (const QString& set : {QStringLiteral("5/6/2020"), QStringLiteral("31/12/2020"), QStringLiteral("")}) {
+            box.set_text(set);
+            QCOMPARE(box.text(), set);
+        }
+        box.line_edit()->setCursorPosition(0);
+        QTest::keyClicks(box.line_edit(), QStringLiteral("x07"));   // a letter finds no place
+        QCOMPARE(box.text(), QStringLiteral("07//"));
+    }
+
     void other_controls()
     {
         CheckBox chk(nullptr, QStringLiteral("chk"), QStringLiteral("Agent"));

@@ -263,6 +263,52 @@ void SaleEntryForm::lay_out() {
     lbl_group.set_visible(false);
 }
 
+namespace {
+// The layout, the given one or one nested in it, that holds the widget.
+QLayout* holder_of(QLayout* layout, QWidget* w) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(w) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = holder_of(layout->itemAt(i)->layout(), w)) return inner;
+    return nullptr;
+}
+} // namespace
+
+void SaleEntryForm::take_place_of(Control& moving, Control& place) {
+    QWidget* a = moving.widget();
+    QWidget* b = place.widget();
+    const char* kPlace = "tavro_in_place_of";
+    if (a->property(kPlace).value<quintptr>() == reinterpret_cast<quintptr>(b)) return;
+    QLayout* la = holder_of(a->parentWidget() ? a->parentWidget()->layout() : nullptr, a);
+    QLayout* lb = holder_of(b->parentWidget() ? b->parentWidget()->layout() : nullptr, b);
+    if (!la || la != lb) return;   // only places of one layout are exchanged
+    if (auto* grid = qobject_cast<QGridLayout*>(la)) {
+        int ra, ca, rsa, csa, rb, cb, rsb, csb;
+        grid->getItemPosition(grid->indexOf(a), &ra, &ca, &rsa, &csa);
+        grid->getItemPosition(grid->indexOf(b), &rb, &cb, &rsb, &csb);
+        grid->removeWidget(a);
+        grid->removeWidget(b);
+        grid->addWidget(a, rb, cb, rsb, csb);
+        grid->addWidget(b, ra, ca, rsa, csa);
+    } else if (auto* row = qobject_cast<QBoxLayout*>(la)) {
+        const int ia = row->indexOf(a), ib = row->indexOf(b);
+        row->removeWidget(a);
+        row->removeWidget(b);
+        // Fill the lower place first so the higher index still counts from the same start.
+        if (ia < ib) {
+            row->insertWidget(ia, b);
+            row->insertWidget(ib, a);
+        } else {
+            row->insertWidget(ib, a);
+            row->insertWidget(ia, b);
+        }
+    } else {
+        return;
+    }
+    a->setProperty(kPlace, QVariant::fromValue(reinterpret_cast<quintptr>(b)));
+    b->setProperty(kPlace, QVariant::fromValue(reinterpret_cast<quintptr>(a)));
+}
+
 void SaleEntryForm::Form_Load() {
     set_caption(profile_.form_caption + QStringLiteral("          ") + company_name);
     if (!check_ledger_defined()) {
@@ -287,6 +333,7 @@ void SaleEntryForm::Form_Load() {
     trd_frame.set_visible(true);
     mview.set_value(QDate::currentDate());
     set_entry_mode_fields();
+    txt_date.set_input_mask(QStringLiteral("99/99/9999"));
     set_bill_grid_header();
     show_last_arrival_no();
     set_mode_screen();

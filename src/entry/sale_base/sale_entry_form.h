@@ -265,6 +265,9 @@ protected:
 
 private:
     void lay_out();
+    // Shows one control where another stood, and that one where the first stood (their cells of
+    // the form's layout or places in a row); asking again once they are exchanged changes nothing.
+    static void take_place_of(Control& moving, Control& place);
     void set_mode_screen();
     void field_key_down(Control& field, int& key, int shift);
     void run_form_action(FormAction action);

@@ -171,6 +171,7 @@ void SaleEntryForm::show_bill_totals() {
     if (mode_.is("LOAD")) {
         GLBR.set_caption(QStringLiteral("--->"));
         gbrd.set_visible(false);
+        take_place_of(gnetamt, gbrd);   // the net total shows where the bardana total stood
     }
 }
 

@@ -153,6 +153,7 @@ void SaleEntryForm::run_form_action(FormAction action) {
         if (Control* frame = control(QStringLiteral("bal_frame"))) frame->set_visible(false);
         break;
     case FormAction::CrateDayCollection:
+        crate_day_collection = true;
         if (Control* c = control(QStringLiteral("txt_pdate")))
             open_with(QStringLiteral("caret_summ"), QStringLiteral("Text3"), static_cast<TextBox*>(c)->text());
         break;
@@ -236,6 +237,11 @@ void SaleEntryForm::chk_marka_Click() {
     lbl_marka.set_visible(on);
     if (!on) return;
     txt_marka.set_enabled(true);
+    // A bikri line is marked, not coded: the marka box takes the code box's place.
+    if (mode_.is("BIKRI")) {
+        take_place_of(txt_marka, txt_clnt_code);
+        take_place_of(lbl_marka, lbl_Code);
+    }
     if (cmb_client_name.visible() && cmb_client_name.enabled()) cmb_client_name.set_focus();
 }
 

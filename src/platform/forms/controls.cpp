@@ -121,9 +121,18 @@ TextBox::TextBox(Form* form, const QString& name, bool multi_line)
 QLineEdit* TextBox::line_edit() const { return multi_line_ ? nullptr : static_cast<QLineEdit*>(widget_.data()); }
 QPlainTextEdit* TextBox::text_edit() const { return multi_line_ ? static_cast<QPlainTextEdit*>(widget_.data()) : nullptr; }
 
+namespace {
+QString qt_mask(const QString& mask, const QString& prompt);
+bool fits_mask(const QString& mask, const QString& text);
+bool nothing_typed(const QString& mask, const QString& shown);
+} // namespace
+
 QString TextBox::text() const
 {
-    if (auto* le = line_edit()) return le->text();
+    if (auto* le = line_edit()) {
+        if (!le->inputMask().isEmpty() && nothing_typed(input_mask_, le->displayText())) return {};
+        return le->text();
+    }
     // Lines end in carriage return and line feed, as the old multi-line box gave them.
     return text_edit()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
@@ -131,10 +140,26 @@ QString TextBox::text() const
 void TextBox::set_text(const QString& text)
 {
     if (text == this->text()) return;
-    if (auto* le = line_edit())
+    if (auto* le = line_edit()) {
+        if (!input_mask_.isEmpty()) {
+            const bool fits = text.isEmpty() || fits_mask(input_mask_, text);
+            le->setInputMask(fits ? qt_mask(input_mask_, QStringLiteral("_")) : QString());
+        }
         le->setText(text);
-    else
+    } else
         text_edit()->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TextBox::set_input_mask(const QString& mask)
+{
+    QLineEdit* le = line_edit();
+    if (!le || mask == input_mask_) return;
+    const QString keep = text();
+    input_mask_ = mask;
+    le->setInputMask(QString());
+    le->setText(QString());
+    set_text(keep);
+    if (keep.isEmpty() && !mask.isEmpty()) le->setInputMask(qt_mask(mask, QStringLiteral("_")));
 }
 
 int TextBox::sel_start() const
@@ -979,6 +1004,30 @@ QString qt_mask(const QString& mask, const QString& prompt)
         }
     }
     return mask.isEmpty() ? QString() : out + QLatin1Char(';') + (prompt.isEmpty() ? QStringLiteral("_") : prompt.left(1));
+}
+
+// Whether a text is laid out like the mask: its literals in their places, each input place
+// holding a character the place takes.
+bool fits_mask(const QString& mask, const QString& text)
+{
+    const auto places = mask_places(mask);
+    if (text.size() != qsizetype(places.size())) return false;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const QChar c = text[qsizetype(i)];
+        if (places[i].input ? !fits_place(places[i].ch, c) : c != places[i].ch) return false;
+    }
+    return true;
+}
+
+// Whether the box shows only the mask's literals and empty places.
+bool nothing_typed(const QString& mask, const QString& shown)
+{
+    const auto places = mask_places(mask);
+    for (size_t i = 0; i < places.size() && i < size_t(shown.size()); ++i) {
+        const QChar c = shown[qsizetype(i)];
+        if (places[i].input && c != QLatin1Char('_') && c != QLatin1Char(' ')) return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -53,6 +53,12 @@ public:
     void set_password_char(const QString& ch);
     int alignment() const;                    // VbAlign
     void set_alignment(int align);
+    // Input mask of a one-line box, in the masked edit box's language ("99/99/9999" for a date):
+    // typing fills the places and skips the literals. An untouched box reads as the empty text; a
+    // text set from code that does not fit the mask is shown and read exactly as given (the mask
+    // waits for the next text that fits, or for the box to be emptied).
+    QString input_mask() const { return input_mask_; }
+    void set_input_mask(const QString& mask);
     bool multi_line() const { return multi_line_; }
     QLineEdit* line_edit() const;             // null when multi-line
     QPlainTextEdit* text_edit() const;        // null when single-line
@@ -64,6 +70,7 @@ private:
     int max_length_ = 0;
     int alignment_ = vbLeftJustify;
     QString password_char_;
+    QString input_mask_;
 };
 
 // ---------------------------------------------------------------------------------------------
