@@ -68,7 +68,8 @@ outstand::outstand() {
     int r = 0;
     entry_box->addWidget(Label2, r, 0);
     entry_box->addWidget(kalam_date, r, 1, 1, 2);
-    entry_box->addWidget(Label10, r++, 3);
+    entry_box->addWidget(Label10, r, 3);
+    entry_box->addWidget(Label6, r++, 5);
     entry_box->addWidget(cmb_party, r, 0, 1, 2);
     entry_box->addWidget(Label3, r, 2);
     entry_box->addWidget(dueamt, r++, 3);
@@ -210,11 +211,59 @@ outstand::outstand() {
         txt_nift_date.set_visible(nift_check.value() == 1);
     });
     Option1.on_click([this] {
-        if (Option1.value()) ccc.set_caption(QStringLiteral("Kalam"));
+        if (!Option1.value()) return;
+        if (entry && entry->pending_advance > 0)
+            msg_box(QStringLiteral("All the Advance will be adjusted first"), vbOKOnly, vbCritical,
+                    QStringLiteral("Prev Advance Adjustment Pending"));
+        ccc.set_caption(QStringLiteral("Kalam"));
     });
     Option2.on_click([this] {
         if (!Option2.value()) return;
         ccc.set_caption(QStringLiteral("Adv"));
+        // A party showing an advance pays kalams: the advance goes against them first.
+        if (val(lbl_adv_amt.caption()) != 0) {
+            ccc.set_caption(QStringLiteral("Kalam"));
+            Option2.set_value(false);
+        }
+    });
+    for (OptionButton* o : {&Option1, &Option2})
+        o->on_key_down([this](int& k, int) {
+            if (k == vbKeyReturn) okay.set_focus();
+        });
+    Label6.on_click([this] {
+        Frame1.set_visible(false);
+        Frame2.set_visible(false);
+        Other_frame.set_visible(false);
+    });
+    remark.on_got_focus([this] { remark.set_back_color(kRed); });
+    remark.on_lost_focus([this] { remark.set_back_color(kWhite); });
+    Check1.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command3_Click();
+    });
+    Combo1.set_drop_on_focus(true);
+    Text1.on_change([this] { Command1_Click(); });
+    Text1.on_key_up([this](int& k, int) {
+        if (k != vbKeyUp && k != vbKeyDown) return;
+        if (g.rows() > 3) g.set_row(3);
+        g.set_focus();
+    });
+    Text3.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) cmd_show.set_focus();
+    });
+    cmb_des.on_click([this] {
+        // "Advance Adjustment" is the second last payment entry; "Pay and Clear" the first.
+        if (cmb_des.list_index() == 0 && cmb_pname.list_count() >= 2) cmb_pname.set_list_index(cmb_pname.list_count() - 2);
+        else if (cmb_des.list_index() == 1 && cmb_pname.list_count() > 0) cmb_pname.set_list_index(0);
+    });
+    cmb_pname.on_click([this] {
+        cmb_party.set_list_index(cmb_pname.list_index());
+        cmb_party_LostFocus();
+    });
+    cmb_pname.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) txt_narr1.set_focus();
+    });
+    gextra.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command13.set_focus();
     });
     okay.on_click([this] {
         Frame2.set_visible(false);
@@ -291,13 +340,6 @@ outstand::outstand() {
 void outstand::Form_Load() {
     profile = outstand_profile(variant_code, first_book);
     detail_firm = firm_no;
-    accounts = payment_accounts(db_conn);
-    cmb_party.clear();
-    cmb_pname.clear();
-    for (const PaymentAccount& a : accounts) {
-        cmb_party.add_item(a.name);
-        cmb_pname.add_item(a.name);
-    }
     Combo1.clear();
     customer_codes.clear();
     for (const QSqlRecord& x : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = 'J61' ORDER BY name"))) {
@@ -305,6 +347,34 @@ void outstand::Form_Load() {
         Combo1.add_item(x.value(1).toString());
     }
     Command1_Click();
+}
+
+// Each return to the window works on the login firm again and starts a receipt on the first
+// payment account.
+void outstand::Form_Activate() {
+    if (login_firm_no > 0) firm_no = login_firm_no;
+    detail_firm = firm_no;
+    fill_payment_accounts();
+}
+
+void outstand::fill_payment_accounts() {
+    accounts = payment_accounts(db_conn);
+    cmb_party.clear();
+    cmb_pname.clear();
+    if (accounts.size() <= 2) {   // the two adjustment entries alone
+        accounts.clear();
+        msg_box(QStringLiteral("Please Define Proper Bank/Cash  Accounts"), vbOKOnly, vbInformation,
+                QStringLiteral("Account Defination Error"));
+        return;
+    }
+    for (const PaymentAccount& a : accounts) {
+        cmb_party.add_item(a.name);
+        cmb_pname.add_item(a.name);
+    }
+    cmb_party.set_list_index(0);
+    cmb_pname.set_list_index(0);
+    cmb_party_LostFocus();
+    Text1.set_focus();
 }
 
 PartyRebuild outstand::rebuild() const {
@@ -706,7 +776,7 @@ void outstand::show_party_detail(int grid_row) {
     npay.set_caption(format_number(detail->amount_to_pay, QStringLiteral("##########.#0")));
     cmb_des.set_list_index(0);
     cmb_des.set_visible(detail->amount_to_pay < 0);
-    cmb_pname.set_list_index(detail->amount_to_pay > 0 ? 0 : int(accounts.size()) - 2);
+    cmb_pname.set_list_index(detail->amount_to_pay > 0 || accounts.size() < 2 ? 0 : int(accounts.size()) - 2);
     adv_frame.set_visible(true);
 }
 

@@ -45,6 +45,7 @@ public:
     // The receipt entry.
     Frame Frame1{this, "Frame1", "Receipt Entry"};
     Label Label2{this, "Label2", "Receipt Entry"};
+    Label Label6{this, "Label6", "x"};
     Label kalam_date{this, "kalam_date"};
     ComboBox cmb_party{this, "cmb_party", vbComboDropdownList};
     Label Label10{this, "Label10"};
@@ -157,6 +158,7 @@ public:
     void open_for_party(const QString& form);
     void Command17_Click();
     void Command2_Click();
+    void fill_payment_accounts();
     void show_detail_total();
     void Command13_Click();
     void list_day_collection();
@@ -169,6 +171,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
 
 private:

@@ -66,7 +66,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("outstand"));
         home = std::make_unique<TestHome>();
         clock::fix(QDateTime(kToday, QTime(10, 0)));
-        firm_no = 1;
+        firm_no = login_firm_no = 1;
         fin_year = QStringLiteral("20262027");
         param_int = 18;
         company_name = QStringLiteral("SHREE TRADERS");
@@ -239,6 +239,66 @@ private slots:
         QCOMPARE(dialogs.last_message(), message);
         QCOMPARE(db_conn.scalar(QStringLiteral("SELECT COALESCE(short_code, '') FROM tbl_client WHERE code = 'SHAM'")).toString(),
                  stored);
+    }
+
+    // Each return to the window: the login firm and the payment list with its two adjustment
+    // entries; the description of the detail picks the matching payment entry.
+    void activation_and_payment_entries() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        QCOMPARE(f.cmb_pname.list_count(), 3);
+        QCOMPARE(f.cmb_pname.list(1), QStringLiteral("Advance Adjustment"));
+        QCOMPARE(f.cmb_pname.list(2), QStringLiteral("Disc Adjustment"));
+        QCOMPARE(f.accounts.back().code, QStringLiteral("ZDISC"));
+        test::choose(f.cmb_des, QStringLiteral("Advance Adjustment"));
+        QCOMPARE(f.cmb_pname.list_index(), 1);
+        QCOMPARE(f.cmb_party.list_index(), 1);
+        test::choose(f.cmb_des, QStringLiteral("Pay and Clear"));
+        QCOMPARE(f.cmb_pname.list_index(), 0);
+        // Another window switched firms; coming back works on the login firm again.
+        firm_no = 2;
+        Form other;
+        test::show_and_activate(other);
+        test::show_and_activate(f);
+        QCOMPARE(firm_no, 1);
+        QCOMPARE(f.cmb_party.list_index(), 0);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));
+    }
+
+    // A search prefix lists only its customers; Esc empties it and lists everyone again.
+    void search_and_escape() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        test::type(f.Text1, QStringLiteral("RAM"));
+        QCOMPARE(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")), -1);
+        QVERIFY(grid_row_of(f.g, 1, QStringLiteral("RAM LAL")) > 0);
+        test::esc();
+        QVERIFY(f.Text1.text().isEmpty());
+        QVERIFY(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) > 0);
+    }
+
+    // SHAM shows an advance: "Advance" falls back to "Kalam", and "Kalam" warns that the advance
+    // goes first. The label "x" closes the entry.
+    void receipt_type_with_an_advance() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        f.show_adv.set_value(1);
+        test::click(f.Command1);
+        f.g.set_row(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) + 1);
+        test::focus(f.g);
+        test::enter();
+        QVERIFY(f.Frame1.visible());
+        QVERIFY(val(f.lbl_adv_amt.caption()) != 0);
+        test::click(f.Option2);
+        QCOMPARE(f.ccc.caption(), QStringLiteral("Kalam"));
+        QVERIFY(!f.Option2.value());
+        QVERIFY(dialogs.messages().isEmpty());
+        test::click(f.Option1);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("All the Advance will be adjusted first")});
+        QCOMPARE(f.ccc.caption(), QStringLiteral("Kalam"));
+        test::click(f.Label6);
+        QVERIFY(!f.Frame1.visible());
+        QVERIFY(!f.Frame2.visible());
     }
 
     // "E&XIT" ends the program for the logins that work in this window alone; others only close it.
