@@ -14,10 +14,12 @@
 namespace {
 
 // The kept slip rows of receipts, one table for all firms of the year: a reprint matches on
-// firm, number and date, so two firms' receipts of one number never print as one.
+// firm, voucher type, number and date, so two firms' receipts of one number, or a cash and a bank
+// receipt of one number on one day, never print as one.
 tavro::schema::Declare t_dbill{"dbill", false, R"(
   `id` INT NOT NULL AUTO_INCREMENT,
   `firm` INT NOT NULL DEFAULT 0,
+  `type` VARCHAR(5) NOT NULL DEFAULT '',
   `inv_no` INT NOT NULL DEFAULT 0,
   `inv_date` VARCHAR(10) NOT NULL DEFAULT '',
   `qty` DECIMAL(20,3) NOT NULL DEFAULT 0,
@@ -35,7 +37,7 @@ tavro::schema::Declare t_dbill{"dbill", false, R"(
   `free` DECIMAL(20,2) NOT NULL DEFAULT 0,
   `days` INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`),
-  KEY `dbill_voucher` (`firm`, `inv_no`, `inv_date`))",
+  KEY `dbill_voucher` (`firm`, `type`, `inv_no`, `inv_date`))",
                                  tavro::schema::kTableOptions};
 
 } // namespace
@@ -99,11 +101,15 @@ int take_numbers(Db& db, const QString& table, const std::vector<ReceiptRow>& ro
     return next;
 }
 
+QString slip_type(const ReceiptPosting& p) {
+    return trim(p.slip_type.isEmpty() && !p.rows.empty() ? p.rows.front().type : p.slip_type).toUpper();
+}
+
 void insert_slip(Db& db, const ReceiptPosting& p, int voc_no, const KeptSlipRow& s) {
-    db.execute(QStringLiteral("INSERT INTO dbill (firm, inv_no, inv_date, qty, amt, mit_name, cust_name, discount, city, "
+    db.execute(QStringLiteral("INSERT INTO dbill (firm, type, inv_no, inv_date, qty, amt, mit_name, cust_name, discount, city, "
                               "rate1, rate2, rate3, other_p, expiry, advance, free, days) VALUES "
-                              "(?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {p.firm, voc_no, trim(p.vdate), s.amt, s.mit_name, s.cust_name, s.discount, s.city, s.rate1, s.rate2,
+                              "(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {p.firm, slip_type(p), voc_no, trim(p.vdate), s.amt, s.mit_name, s.cust_name, s.discount, s.city, s.rate1, s.rate2,
                 s.rate3, s.other_p, s.expiry, s.advance, s.free, s.days});
 }
 

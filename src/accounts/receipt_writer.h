@@ -46,8 +46,8 @@ struct ReceiptRow {
     double interest = 0;
 };
 
-// One kept slip row (the table `dbill` of the year's database), for a reprint by firm, number
-// and date. inv_no, inv_date and firm are filled by the writer.
+// One kept slip row (the table `dbill` of the year's database), for a reprint by firm, voucher
+// type, number and date. inv_no, inv_date, firm and type are filled by the writer.
 struct KeptSlipRow {
     double amt = 0;
     QString mit_name;             // the customer
@@ -68,6 +68,7 @@ struct ReceiptPosting {
     int proposed_no = 0;          // the number the desk showed; 0: none
     std::vector<ReceiptRow> rows; // numbered proposed_no, proposed_no + 1, ... in this order
     std::vector<KeptSlipRow> slips;
+    QString slip_type;            // type the slips are kept under; empty: the first row's type
     // Runs inside the transaction after the rows and slips are in; throwing rolls all back.
     std::function<void(Db&, int first_no)> within;
 };

@@ -1,6 +1,8 @@
 // The collection desk window over the outstanding base.
 #include "outstanding/outstand.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,6 +13,7 @@
 #include "outstanding/base/parcha.h"
 #include "outstanding/base/slips.h"
 #include "outstanding/base/year_end.h"
+#include "platform/app/end_program.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/registry.h"
 
@@ -26,6 +29,11 @@ constexpr int kSilver = 12632256, kBlue = 16711680, kRed = 255, kWhite = 1677721
 QString desk_day() { return format_date(clock::today()); }
 QString amount(double x) { return format_number(x, kAmount); }
 QString whole(double x) { return x == 0 ? QString() : format_number(x, QStringLiteral("#####")); }
+
+// Opens a screen of another part of the program by name; one clear message when this build has none.
+void open_screen(const QString& form) {
+    if (!show_form(form)) msg_box(form + QStringLiteral(" is not available in this version"));
+}
 
 // The year's opening day: 1 April of the login year.
 QDate opening_day() {
@@ -48,7 +56,8 @@ outstand::outstand() {
                        static_cast<QWidget*>(due_days), static_cast<QWidget*>(marked), static_cast<QWidget*>(sms_only),
                        static_cast<QWidget*>(tsms), static_cast<QWidget*>(show_adv), static_cast<QWidget*>(adv_cut),
                        static_cast<QWidget*>(ind_firm_udhar), static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(dayc), static_cast<QWidget*>(Command2)})
+                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(dayc), static_cast<QWidget*>(Command17),
+                       static_cast<QWidget*>(Command2)})
         top->addWidget(w);
     outer->addLayout(top);
     outer->addWidget(g, 1);
@@ -59,7 +68,8 @@ outstand::outstand() {
     int r = 0;
     entry_box->addWidget(Label2, r, 0);
     entry_box->addWidget(kalam_date, r, 1, 1, 2);
-    entry_box->addWidget(Label10, r++, 3);
+    entry_box->addWidget(Label10, r, 3);
+    entry_box->addWidget(Label6, r++, 5);
     entry_box->addWidget(cmb_party, r, 0, 1, 2);
     entry_box->addWidget(Label3, r, 2);
     entry_box->addWidget(dueamt, r++, 3);
@@ -104,9 +114,16 @@ outstand::outstand() {
         detail_box->addWidget(w, 1, c++);
     c = 0;
     for (QWidget* w : {static_cast<QWidget*>(madv), static_cast<QWidget*>(nbal), static_cast<QWidget*>(ndisc),
-                       static_cast<QWidget*>(npay), static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command12)})
+                       static_cast<QWidget*>(npay), static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14),
+                       static_cast<QWidget*>(Command12)})
         detail_box->addWidget(w, 2, c++);
     outer->addWidget(adv_frame);
+    auto* cash_box = new QHBoxLayout(cash_customer_frame.widget());
+    for (QWidget* w : {static_cast<QWidget*>(cash_disc_label), static_cast<QWidget*>(cash_Disc_days),
+                       static_cast<QWidget*>(cash_int_label), static_cast<QWidget*>(cash_int_days),
+                       static_cast<QWidget*>(Command15)})
+        cash_box->addWidget(w);
+    outer->addWidget(cash_customer_frame);
 
     auto* day_box = new QGridLayout(day_frame.widget());
     day_box->addWidget(Text3, 0, 0);
@@ -135,6 +152,9 @@ outstand::outstand() {
     Frame2.set_visible(false);
     Other_frame.set_visible(false);
     adv_frame.set_visible(false);
+    cash_customer_frame.set_visible(false);
+    cash_Disc_days.set_text(QStringLiteral("2"));
+    cash_int_days.set_text(QStringLiteral("5"));
     day_frame.set_visible(false);
     sms_frame.set_visible(false);
     Text2.set_visible(false);
@@ -145,11 +165,14 @@ outstand::outstand() {
 
     Command1.on_click([this] { Command1_Click(); });
     Command4.on_click([this] { Command1_Click(); });
-    Command2.on_click([this] { unload(); });
+    Command2.on_click([this] { Command2_Click(); });
+    Command17.on_click([this] { Command17_Click(); });
     g.on_dbl_click([this] { show_party_advances(g.row()); });
     g.on_key_down([this](int& k, int) {
-        if (k == vbKeyF4) show_party_detail(g.row());
+        if (k == vbKeyF4) open_party_detail(g.row(), false);
+        else if (k == vbKeyF2) cash_customer_frame.set_visible(true);
         else if (k == vbKeyReturn) open_receipt_entry(g.row());
+        else txt_net.set_text(QString());
     });
     cmb_party.on_lost_focus([this] { cmb_party_LostFocus(); });
     cmb_party.on_click([this] { cmb_party_LostFocus(); });
@@ -188,11 +211,59 @@ outstand::outstand() {
         txt_nift_date.set_visible(nift_check.value() == 1);
     });
     Option1.on_click([this] {
-        if (Option1.value()) ccc.set_caption(QStringLiteral("Kalam"));
+        if (!Option1.value()) return;
+        if (entry && entry->pending_advance > 0)
+            msg_box(QStringLiteral("All the Advance will be adjusted first"), vbOKOnly, vbCritical,
+                    QStringLiteral("Prev Advance Adjustment Pending"));
+        ccc.set_caption(QStringLiteral("Kalam"));
     });
     Option2.on_click([this] {
         if (!Option2.value()) return;
         ccc.set_caption(QStringLiteral("Adv"));
+        // A party showing an advance pays kalams: the advance goes against them first.
+        if (val(lbl_adv_amt.caption()) != 0) {
+            ccc.set_caption(QStringLiteral("Kalam"));
+            Option2.set_value(false);
+        }
+    });
+    for (OptionButton* o : {&Option1, &Option2})
+        o->on_key_down([this](int& k, int) {
+            if (k == vbKeyReturn) okay.set_focus();
+        });
+    Label6.on_click([this] {
+        Frame1.set_visible(false);
+        Frame2.set_visible(false);
+        Other_frame.set_visible(false);
+    });
+    remark.on_got_focus([this] { remark.set_back_color(kRed); });
+    remark.on_lost_focus([this] { remark.set_back_color(kWhite); });
+    Check1.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command3_Click();
+    });
+    Combo1.set_drop_on_focus(true);
+    Text1.on_change([this] { Command1_Click(); });
+    Text1.on_key_up([this](int& k, int) {
+        if (k != vbKeyUp && k != vbKeyDown) return;
+        if (g.rows() > 3) g.set_row(3);
+        g.set_focus();
+    });
+    Text3.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) cmd_show.set_focus();
+    });
+    cmb_des.on_click([this] {
+        // "Advance Adjustment" is the second last payment entry; "Pay and Clear" the first.
+        if (cmb_des.list_index() == 0 && cmb_pname.list_count() >= 2) cmb_pname.set_list_index(cmb_pname.list_count() - 2);
+        else if (cmb_des.list_index() == 1 && cmb_pname.list_count() > 0) cmb_pname.set_list_index(0);
+    });
+    cmb_pname.on_click([this] {
+        cmb_party.set_list_index(cmb_pname.list_index());
+        cmb_party_LostFocus();
+    });
+    cmb_pname.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) txt_narr1.set_focus();
+    });
+    gextra.on_key_down([this](int& k, int) {
+        if (k == vbKeyReturn) Command13.set_focus();
     });
     okay.on_click([this] {
         Frame2.set_visible(false);
@@ -219,6 +290,13 @@ outstand::outstand() {
         Command1_Click();
     });
     Command12.on_click([this] { adv_frame.set_visible(false); });
+    Command14.on_click([this] {
+        if (cmb_new_disc.enabled()) show_party_detail(g.row());
+    });
+    Command15.on_click([this] {
+        open_party_detail(g.row(), true);
+        cash_customer_frame.set_visible(false);
+    });
     gextra.on_key_up([this](int&, int) { show_detail_total(); });
     check_int_new.on_click([this] { show_detail_total(); });
     dayc.on_click([this] {
@@ -262,13 +340,6 @@ outstand::outstand() {
 void outstand::Form_Load() {
     profile = outstand_profile(variant_code, first_book);
     detail_firm = firm_no;
-    accounts = payment_accounts(db_conn);
-    cmb_party.clear();
-    cmb_pname.clear();
-    for (const PaymentAccount& a : accounts) {
-        cmb_party.add_item(a.name);
-        cmb_pname.add_item(a.name);
-    }
     Combo1.clear();
     customer_codes.clear();
     for (const QSqlRecord& x : db_conn.records(QStringLiteral("SELECT code, name FROM tbl_client WHERE client_group = 'J61' ORDER BY name"))) {
@@ -276,6 +347,34 @@ void outstand::Form_Load() {
         Combo1.add_item(x.value(1).toString());
     }
     Command1_Click();
+}
+
+// Each return to the window works on the login firm again and starts a receipt on the first
+// payment account.
+void outstand::Form_Activate() {
+    if (login_firm_no > 0) firm_no = login_firm_no;
+    detail_firm = firm_no;
+    fill_payment_accounts();
+}
+
+void outstand::fill_payment_accounts() {
+    accounts = payment_accounts(db_conn);
+    cmb_party.clear();
+    cmb_pname.clear();
+    if (accounts.size() <= 2) {   // the two adjustment entries alone
+        accounts.clear();
+        msg_box(QStringLiteral("Please Define Proper Bank/Cash  Accounts"), vbOKOnly, vbInformation,
+                QStringLiteral("Account Defination Error"));
+        return;
+    }
+    for (const PaymentAccount& a : accounts) {
+        cmb_party.add_item(a.name);
+        cmb_pname.add_item(a.name);
+    }
+    cmb_party.set_list_index(0);
+    cmb_pname.set_list_index(0);
+    cmb_party_LostFocus();
+    Text1.set_focus();
 }
 
 PartyRebuild outstand::rebuild() const {
@@ -291,8 +390,7 @@ PartyRebuild outstand::rebuild() const {
 }
 
 void outstand::print_firm_parcha(int grid_row) {
-    if (grid_row < 0 || grid_row >= int(list_rows.size()) || list_rows[size_t(grid_row)] < 0) return;
-    const int head = list.block_of(list_rows[size_t(grid_row)]);
+    const int head = party_head(grid_row);
     if (head < 0) return;
     const QString code = list.rows[size_t(head)].code;
     const ParchaRounding rounding = setup_int(QStringLiteral("round_off")) != 1 ? ParchaRounding::AsStored
@@ -309,7 +407,20 @@ void outstand::print_firm_parcha(int grid_row) {
 }
 
 void outstand::Form_KeyDown(int& key_code, int) {
-    if (key_code == vbKeyF5) {
+    if (key_code == vbKeyF3) {
+        key_code = 0;
+        open_for_party(QStringLiteral("caret_out"));
+    } else if (key_code == vbKeyF7) {
+        key_code = 0;
+        entry_table = QStringLiteral("sale_summ");
+        open_screen(QStringLiteral("challan_summ"));
+    } else if (key_code == vbKeyF8) {
+        key_code = 0;
+        open_for_party(QStringLiteral("led_bill"));
+    } else if (key_code == vbKeyF9) {
+        key_code = 0;
+        open_for_party(QStringLiteral("led_vqd"));
+    } else if (key_code == vbKeyF5) {
         key_code = 0;
         const int m = g.row() >= 0 && g.row() < int(list_rows.size()) ? list_rows[size_t(g.row())] : -1;
         if (m < 0 || list.rows[size_t(m)].kind != RowKind::Kalam) return;
@@ -532,8 +643,7 @@ void outstand::report_rebuild(const DeskResult& r) {
 }
 
 void outstand::show_party_advances(int grid_row) {
-    if (grid_row < 0 || grid_row >= int(list_rows.size()) || list_rows[size_t(grid_row)] < 0) return;
-    const int head = list.block_of(list_rows[size_t(grid_row)]);
+    const int head = party_head(grid_row);
     if (head < 0) return;
     const auto receipts = party_advances(firm_no, list.rows[size_t(head)].code, db_conn);
     if (receipts.empty()) return;
@@ -617,8 +727,7 @@ void outstand::Command3_Click() {
 }
 
 void outstand::show_party_detail(int grid_row) {
-    if (grid_row < 0 || grid_row >= int(list_rows.size()) || list_rows[size_t(grid_row)] < 0) return;
-    const int head = list.block_of(list_rows[size_t(grid_row)]);
+    const int head = party_head(grid_row);
     if (head < 0) return;
     auto in = load_detail_input(profile, firm_no, list.rows[size_t(head)].code, db_conn);
     if (!in) {
@@ -628,6 +737,8 @@ void outstand::show_party_detail(int grid_row) {
     in->today = clock::today();
     in->rate = cmb_new_disc.list_index() == 1 ? 0 : cmb_new_disc.list_index() == 2 ? 2 : 1;
     in->cash_customer = cash_customer.value() == 1;
+    in->cash_disc_days = int(val(cash_Disc_days.text()));
+    in->cash_int_days = int(val(cash_int_days.text()));
     in->interest_rate = param_int;
     in->extra = val(gextra.text());
     in->with_interest = check_int_new.value() == 1;
@@ -665,8 +776,91 @@ void outstand::show_party_detail(int grid_row) {
     npay.set_caption(format_number(detail->amount_to_pay, QStringLiteral("##########.#0")));
     cmb_des.set_list_index(0);
     cmb_des.set_visible(detail->amount_to_pay < 0);
-    cmb_pname.set_list_index(detail->amount_to_pay > 0 ? 0 : int(accounts.size()) - 2);
+    cmb_pname.set_list_index(detail->amount_to_pay > 0 || accounts.size() < 2 ? 0 : int(accounts.size()) - 2);
     adv_frame.set_visible(true);
+}
+
+// F4 (the firm's discount rule) and "&Show" of the cash discount customer (rate 2, its own days).
+void outstand::open_party_detail(int grid_row, bool cash) {
+    cmb_new_disc.set_enabled(true);
+    cmb_new_disc.set_list_index(cash ? 2 : 0);
+    cash_customer.set_value(cash ? 1 : 0);
+    cmb_pname.set_list_index(0);
+    txt_narr1.set_text(QString());
+    gextra.set_text(QString());
+    show_party_detail(grid_row);
+}
+
+// The customer of the list row under the cursor: his name row, name and code. preset_party takes
+// the name for the window opened next; a row outside every customer leaves it empty.
+bool outstand::lookup_party() {
+    const int head = party_head(g.row());
+    if (head < 0) {
+        party_row = -1;
+        preset_party.clear();
+        msg_box(QStringLiteral("Data Error Due to Power Failure"));
+        return false;
+    }
+    party_row = grid_row_of(head);
+    party_name = list.rows[size_t(head)].name;
+    preset_party = party_name;
+    const QString code = list.rows[size_t(head)].code;
+    const auto found =
+        trim(code).isEmpty()
+            ? db_conn.records(QStringLiteral("SELECT code FROM tbl_client WHERE UPPER(TRIM(name)) = ? LIMIT 1"),
+                              {ucase(trim(party_name))})
+            : db_conn.records(QStringLiteral("SELECT code FROM tbl_client WHERE code = ? LIMIT 1"), {trim(code)});
+    if (found.empty()) {
+        msg_box(QStringLiteral("Data Error Due to Power Failure"));
+        return false;
+    }
+    party_code = found.front().value(0).toString();
+    crate_party_code = party_code;
+    return true;
+}
+
+void outstand::open_for_party(const QString& form) {
+    lookup_party();
+    if (!trim(preset_party).isEmpty()) open_screen(form);
+}
+
+// "Add Mobile No": a ten-character number for the customer of the current row.
+void outstand::Command17_Click() {
+    const int head = party_head(g.row());
+    const QString name = head >= 0 ? list.rows[size_t(head)].name : QString();
+    const QString code = head >= 0 ? trim(list.rows[size_t(head)].code) : QString();
+    const QString answer =
+        trim(input_box(QStringLiteral("Enter Mobile no for Customer = ") + name, QStringLiteral("Enter MobileNo")));
+    if (answer.size() != 10) {
+        msg_box(QStringLiteral("Mobile No Not properly Entered"), vbOKOnly, vbCritical, QStringLiteral("Mobile No Cannot Be Saved"));
+        return;
+    }
+    if (code.isEmpty() || db_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_client WHERE code = ?"), {code}).toInt() == 0) {
+        msg_box(QStringLiteral("Data Error Due to Power Failure"));
+        return;
+    }
+    party_row = grid_row_of(head);
+    db_conn.execute(QStringLiteral("UPDATE tbl_client SET short_code = ? WHERE code = ?"), {answer, code});
+    msg_box(QStringLiteral("Mobile No Update"), vbOKOnly, vbInformation);
+}
+
+int outstand::party_head(int grid_row) const {
+    const int m = grid_row >= 0 && grid_row < int(list_rows.size()) ? list_rows[size_t(grid_row)] : -1;
+    return m >= 0 ? list.block_of(m) : -1;
+}
+
+int outstand::grid_row_of(int model_row) const {
+    return int(std::find(list_rows.begin(), list_rows.end(), model_row) - list_rows.begin());
+}
+
+// "E&XIT": the program ends for the logins that work in this window alone.
+void outstand::Command2_Click() {
+    const QString user = ucase(trim(log_user));
+    if (user == QLatin1String("UV") || user == QLatin1String("TORVEL")) {
+        end_program();
+        return;
+    }
+    unload();
 }
 
 void outstand::show_detail_total() {
@@ -765,7 +959,7 @@ void outstand::delete_collection_row(int row) {
 void outstand::reprint_collection_row(int row) {
     if (row < 1 || row > int(collection.rows.size())) return;
     const CollectionRow& x = collection.rows[size_t(row - 1)];
-    auto rows = kept_slip_rows(firm_no, x.voc_no, Text3.text(), db_conn);
+    auto rows = kept_slip_rows(firm_no, x.type, x.voc_no, Text3.text(), db_conn);
     if (rows.empty()) {
         msg_box(QStringLiteral("No Entry found in Outstanding Previous Printout"));
         if (msg_box(QStringLiteral("Want to Print This Voucher"), vbYesNo, vbQuestion, QStringLiteral("Voucher Print")) != vbYes)

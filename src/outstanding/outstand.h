@@ -35,6 +35,7 @@ public:
     CommandButton Command2{this, "Command2", "E&XIT"};
     CommandButton Command11{this, "Command11", "Other Collection"};
     CommandButton dayc{this, "dayc", "&Day Collection"};
+    CommandButton Command17{this, "Command17", "Add Mobile No"};
     FlexGrid g{this, "g"};
     FlexGrid agrid{this, "agrid"};
     Label Label11{this, "Label11", "<F8> Ledger Bill Wise    "};
@@ -44,6 +45,7 @@ public:
     // The receipt entry.
     Frame Frame1{this, "Frame1", "Receipt Entry"};
     Label Label2{this, "Label2", "Receipt Entry"};
+    Label Label6{this, "Label6", "x"};
     Label kalam_date{this, "kalam_date"};
     ComboBox cmb_party{this, "cmb_party", vbComboDropdownList};
     Label Label10{this, "Label10"};
@@ -94,7 +96,16 @@ public:
     Label ndisc{this, "ndisc"};
     Label nbal{this, "nbal"};
     CommandButton Command13{this, "Command13", "&Print "};
+    CommandButton Command14{this, "Command14", "Recalculate"};
     CommandButton Command12{this, "Command12", "&Cancel"};
+
+    // The cash discount customer: the party detail with its own discount and interest days.
+    Frame cash_customer_frame{this, "cash_customer_frame", "Cash Discount Customer "};
+    Label cash_disc_label{this, "cash_disc_label", "Disc Days"};
+    TextBox cash_Disc_days{this, "cash_Disc_days"};
+    Label cash_int_label{this, "cash_int_label", "Interest Days"};
+    TextBox cash_int_days{this, "cash_int_days"};
+    CommandButton Command15{this, "Command15", "&Show"};
 
     // The day's collection.
     Frame day_frame{this, "day_frame", "Daily Collection"};
@@ -131,6 +142,9 @@ public:
     std::vector<outstanding::ReminderRow> reminders;
     outstanding::ReminderKind reminder_kind = outstanding::ReminderKind::Kalam;
     int sms_edit_row = 0;
+    // The customer of the list row under the cursor (lookup_party).
+    int party_row = -1;
+    QString party_name, party_code;
 
     void Command1_Click();
     void open_receipt_entry(int grid_row);
@@ -139,6 +153,12 @@ public:
     void show_receipt_net();
     void Command3_Click();
     void show_party_detail(int grid_row);
+    void open_party_detail(int grid_row, bool cash);
+    bool lookup_party();
+    void open_for_party(const QString& form);
+    void Command17_Click();
+    void Command2_Click();
+    void fill_payment_accounts();
     void show_detail_total();
     void Command13_Click();
     void list_day_collection();
@@ -151,6 +171,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_KeyDown(int& key_code, int shift) override;
 
 private:
@@ -159,6 +180,8 @@ private:
     void print(const outstanding::DeskResult& r);
     void report_rebuild(const outstanding::DeskResult& r);
     void show_party_advances(int grid_row);
+    int party_head(int grid_row) const;          // model row of the customer's name row, or -1
+    int grid_row_of(int model_row) const;
 };
 
 } // namespace tavro

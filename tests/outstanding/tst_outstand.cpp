@@ -8,7 +8,9 @@
 #include "core/state.h"
 #include "outstanding/desk_fixture.h"
 #include "outstanding/outstand.h"
+#include "platform/app/end_program.h"
 #include "platform/clock/clock.h"
+#include "platform/forms/registry.h"
 #include "platform/dbf/dbf.h"
 #include "platform/reports/report_control.h"
 #include "sms/fake_modem.h"
@@ -64,7 +66,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("outstand"));
         home = std::make_unique<TestHome>();
         clock::fix(QDateTime(kToday, QTime(10, 0)));
-        firm_no = 1;
+        firm_no = login_firm_no = 1;
         fin_year = QStringLiteral("20262027");
         param_int = 18;
         company_name = QStringLiteral("SHREE TRADERS");
@@ -156,6 +158,170 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cash1 WHERE credit_acc = 'SHAM' AND multi = 99")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM dbill")), 0);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")) > 0);
+    }
+
+    // F2 and "&Show": SHAM as a cash discount customer, at 2 percent with his own days. Within
+    // 2 days his advance covers only the first kalam at full price and nothing earns a discount;
+    // within 4 days it covers two kalams net of 100 each.
+    void cash_discount_customer() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        f.g.set_row(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) + 1);
+        test::focus(f.g);
+        test::f_key(2);
+        QVERIFY(f.cash_customer_frame.visible());
+        QCOMPARE(f.cash_Disc_days.text(), QStringLiteral("2"));
+        QCOMPARE(f.cash_int_days.text(), QStringLiteral("5"));
+        test::click(f.Command15);
+        QVERIFY(!f.cash_customer_frame.visible());
+        QVERIFY(f.adv_frame.visible());
+        QCOMPARE(f.cmb_new_disc.text(), QStringLiteral("2"));
+        QCOMPARE(f.cash_customer.value(), 1);
+        QCOMPARE(val(f.ndisc.caption()), 0.0);
+        QCOMPARE(val(f.npay.caption()), 5100.0);
+        QCOMPARE(val(f.txt_new_int.text()), 27.0);   // 6 and 5 days on 5000 at 18 percent: 15 + 12
+        f.cash_Disc_days.set_text(QStringLiteral("4"));
+        test::click(f.Command15);
+        QCOMPARE(val(f.ndisc.caption()), 200.0);
+        // F4 goes back to the firm's rule.
+        test::focus(f.g);
+        test::f_key(4);
+        QCOMPARE(f.cash_customer.value(), 0);
+        QCOMPARE(f.cmb_new_disc.text(), QStringLiteral("1"));
+        QCOMPARE(val(f.ndisc.caption()), 150.0);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));
+    }
+
+    // F3, F8 and F9 hand the customer of the row to the window they open; F7 the cash sale table.
+    void openers_take_the_customer_of_the_row() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        const int name_row = grid_row_of(f.g, 1, QStringLiteral("SHAM LAL"));
+        f.g.set_row(name_row + 2);
+        test::focus(f.g);
+        preset_party.clear();
+        crate_party_code.clear();
+        test::f_key(8);
+        QCOMPARE(preset_party, QStringLiteral("SHAM LAL"));
+        QCOMPARE(crate_party_code, QStringLiteral("SHAM"));
+        QCOMPARE(f.party_row, name_row);
+        if (!form_by_name(QStringLiteral("led_bill")))
+            QCOMPARE(dialogs.last_message(), QStringLiteral("led_bill is not available in this version"));
+        entry_table.clear();
+        test::f_key(7);
+        QCOMPARE(entry_table, QStringLiteral("sale_summ"));
+        // Above the first customer there is no one to hand over: nothing opens.
+        dialogs.clear();
+        f.g.set_row(1);
+        test::f_key(9);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Data Error Due to Power Failure")});
+        QVERIFY(preset_party.isEmpty());
+    }
+
+    // "Add Mobile No" for SHAM, who has none yet (so the list shows no code under his name).
+    void add_mobile_no_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ten digits in blanks") << "  9811122233 " << "9811122233" << "Mobile No Update";
+        QTest::newRow("a blank among them") << "98111 22233" << "" << "Mobile No Not properly Entered";
+        QTest::newRow("cancelled") << "" << "" << "Mobile No Not properly Entered";
+    }
+    void add_mobile_no() {
+        QFETCH(QString, answer);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        ScriptedDialogs dialogs;
+        dialogs.type(answer);
+        outstand& f = fresh_desk();
+        f.g.set_row(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) + 1);
+        test::click(f.Command17);
+        QCOMPARE(dialogs.last_message(), message);
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT COALESCE(short_code, '') FROM tbl_client WHERE code = 'SHAM'")).toString(),
+                 stored);
+    }
+
+    // Each return to the window: the login firm and the payment list with its two adjustment
+    // entries; the description of the detail picks the matching payment entry.
+    void activation_and_payment_entries() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        QCOMPARE(f.cmb_pname.list_count(), 3);
+        QCOMPARE(f.cmb_pname.list(1), QStringLiteral("Advance Adjustment"));
+        QCOMPARE(f.cmb_pname.list(2), QStringLiteral("Disc Adjustment"));
+        QCOMPARE(f.accounts.back().code, QStringLiteral("ZDISC"));
+        test::choose(f.cmb_des, QStringLiteral("Advance Adjustment"));
+        QCOMPARE(f.cmb_pname.list_index(), 1);
+        QCOMPARE(f.cmb_party.list_index(), 1);
+        test::choose(f.cmb_des, QStringLiteral("Pay and Clear"));
+        QCOMPARE(f.cmb_pname.list_index(), 0);
+        // Another window switched firms; coming back works on the login firm again.
+        firm_no = 2;
+        Form other;
+        test::show_and_activate(other);
+        test::show_and_activate(f);
+        QCOMPARE(firm_no, 1);
+        QCOMPARE(f.cmb_party.list_index(), 0);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));
+    }
+
+    // A search prefix lists only its customers; Esc empties it and lists everyone again.
+    void search_and_escape() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        test::type(f.Text1, QStringLiteral("RAM"));
+        QCOMPARE(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")), -1);
+        QVERIFY(grid_row_of(f.g, 1, QStringLiteral("RAM LAL")) > 0);
+        test::esc();
+        QVERIFY(f.Text1.text().isEmpty());
+        QVERIFY(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) > 0);
+    }
+
+    // SHAM shows an advance: "Advance" falls back to "Kalam", and "Kalam" warns that the advance
+    // goes first. The label "x" closes the entry.
+    void receipt_type_with_an_advance() {
+        ScriptedDialogs dialogs;
+        outstand& f = fresh_desk();
+        f.show_adv.set_value(1);
+        test::click(f.Command1);
+        f.g.set_row(grid_row_of(f.g, 1, QStringLiteral("SHAM LAL")) + 1);
+        test::focus(f.g);
+        test::enter();
+        QVERIFY(f.Frame1.visible());
+        QVERIFY(val(f.lbl_adv_amt.caption()) != 0);
+        test::click(f.Option2);
+        QCOMPARE(f.ccc.caption(), QStringLiteral("Kalam"));
+        QVERIFY(!f.Option2.value());
+        QVERIFY(dialogs.messages().isEmpty());
+        test::click(f.Option1);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("All the Advance will be adjusted first")});
+        QCOMPARE(f.ccc.caption(), QStringLiteral("Kalam"));
+        test::click(f.Label6);
+        QVERIFY(!f.Frame1.visible());
+        QVERIFY(!f.Frame2.visible());
+    }
+
+    // "E&XIT" ends the program for the logins that work in this window alone; others only close it.
+    void exit_button_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("torvel in blanks") << " torvel " << true;
+        QTest::newRow("UV") << "UV" << true;
+        QTest::newRow("a clerk") << "RAJU" << false;
+    }
+    void exit_button() {
+        QFETCH(QString, user);
+        QFETCH(bool, ends);
+        set_end_program_hook([](int) {});
+        reset_end_program_requested();
+        log_user = user;
+        outstand& f = fresh_desk();
+        test::click(f.Command2);
+        QCOMPARE(end_program_requested(), ends);
+        QCOMPARE(f.loaded(), ends);
+        log_user.clear();
+        reset_end_program_requested();
+        set_end_program_hook({});
     }
 
     // "Other Collection": a customer chosen by name pays on account; the receipt is an advance.

@@ -90,9 +90,9 @@ private slots:
                 p.slips.push_back(KeptSlipRow{.amt = 1000, .mit_name = QStringLiteral("RAM LAL"), .expiry = QStringLiteral("04/05/2026")});
             QCOMPARE(post_receipt(p, db_conn).voc_no, 9);
         }
-        const auto kept = kept_slip_rows(1, 9, kTodayText);
+        const auto kept = kept_slip_rows(1, QStringLiteral("CR"), 9, kTodayText);
         QCOMPARE(int(kept.size()), 2);
-        QCOMPARE(int(kept_slip_rows(2, 9, kTodayText).size()), 1);
+        QCOMPARE(int(kept_slip_rows(2, QStringLiteral("CR"), 9, kTodayText).size()), 1);
 
         company_name = QStringLiteral("SHREE TRADERS");
         dbf_db.open(home->file(QStringLiteral("c:\\tavrox")));

@@ -7,9 +7,11 @@
 #include "accounts/receipt_writer.h"
 #include "core/kalam_engine.h"
 #include "core/procedure_fixture.h"
+#include "outstanding/base/day_collection.h"
 #include "outstanding/base/outstanding_list.h"
 #include "outstanding/base/party_detail.h"
 #include "outstanding/base/receipt_desk.h"
+#include "outstanding/base/slips.h"
 #include "platform/clock/clock.h"
 #include "support/test_db.h"
 #include "outstanding/desk_fixture.h"
@@ -445,6 +447,42 @@ private slots:
         QCOMPARE(db_conn.scalar(QStringLiteral("SELECT rec_date FROM adv_cut ORDER BY id LIMIT 1")).toString(),
                  QStringLiteral("12/05/2026"));
         QCOMPARE(rows_of(QStringLiteral("SELECT COUNT(*) FROM out_view WHERE code = 'SHAM'")), 0);
+    }
+
+    // A cash and a bank receipt that took the same number on the same day keep their slips apart:
+    // each reprints its own, and deleting one leaves the other's.
+    void kept_slips_of_cash_and_bank_receipts_of_one_number() {
+        auto post = [](const QString& type, const QString& account, const QString& party, double amount) {
+            ReceiptPosting p{.firm = 1, .vdate = kTodayText, .proposed_no = 5};
+            ReceiptRow row;
+            row.type = type;
+            row.ref_no = QStringLiteral("LREC");
+            row.debit_code = account;
+            row.credit_code = party;
+            row.amount = amount;
+            p.rows.push_back(row);
+            KeptSlipRow s;
+            s.amt = amount;
+            s.mit_name = party;
+            p.slips = {s, s};
+            return post_receipt(p, db_conn);
+        };
+        const ReceiptPosted cash = post(QStringLiteral("CR"), QStringLiteral("CASH"), QStringLiteral("RAM"), 700);
+        const ReceiptPosted bank = post(QStringLiteral("BR"), QStringLiteral("BANK1"), QStringLiteral("TOM"), 900);
+        QCOMPARE(cash.voc_no, 5);
+        QCOMPARE(bank.voc_no, 5);
+        const auto cash_slips = kept_slip_rows(1, QStringLiteral("CR"), 5, kTodayText);
+        const auto bank_slips = kept_slip_rows(1, QStringLiteral("br"), 5, kTodayText);
+        QCOMPARE(int(cash_slips.size()), 2);
+        QCOMPARE(int(bank_slips.size()), 2);
+        QCOMPARE(cash_slips[0].mit_name, QStringLiteral("RAM"));
+        QCOMPARE(bank_slips[1].amt, 900.0);
+        QVERIFY(kept_slip_rows(2, QStringLiteral("CR"), 5, kTodayText).empty());
+
+        const DeletedReceipt d = delete_collection_receipt(1, cash.ids.front());
+        QCOMPARE(d.slips, 2);
+        QVERIFY(kept_slip_rows(1, QStringLiteral("CR"), 5, kTodayText).empty());
+        QCOMPARE(int(kept_slip_rows(1, QStringLiteral("BR"), 5, kTodayText).size()), 2);
     }
 
     // An advance larger than the dues: the journals of the adjustment under consecutive

@@ -51,7 +51,7 @@ DeletedReceipt delete_collection_receipt(int firm, int id, Db& db) {
     DeletedReceipt out;
     const QString table = voucher_table(firm, false);
     db.transaction([&] {
-        const auto rows = db.records(QStringLiteral("SELECT voc_no, vdate, ref_no, credit_acc, debit_acc, exchange FROM ") +
+        const auto rows = db.records(QStringLiteral("SELECT voc_no, vdate, ref_no, credit_acc, debit_acc, exchange, type FROM ") +
                                          table + QStringLiteral(" WHERE id = ? AND LEFT(ref_no, 4) = 'LREC' FOR UPDATE"),
                                      {id});
         if (rows.empty()) return;
@@ -61,19 +61,26 @@ DeletedReceipt delete_collection_receipt(int firm, int id, Db& db) {
         const QString ref = r.value(2).toString();
         out.party_code = ref == QLatin1String("LREC-1") ? r.value(4).toString() : r.value(3).toString();
         int first_no = voc_no;
+        QString first_type = r.value(6).toString();
         if (ref.startsWith(QLatin1String("LREC-"))) {
             // The legs of one adjustment: written together (same day and time) for the same
             // customer under consecutive numbers.
             const QString group = QStringLiteral(" WHERE vdate = ? AND exchange = ? AND ref_no LIKE 'LREC-%' AND "
                                                  "(credit_acc = ? OR debit_acc = ?) AND voc_no BETWEEN ? AND ?");
             const QVariantList binds{vdate, r.value(5), out.party_code, out.party_code, voc_no - 2, voc_no + 2};
-            first_no = db.scalar(QStringLiteral("SELECT MIN(voc_no) FROM ") + table + group, binds).toInt();
+            const auto first = db.records(QStringLiteral("SELECT voc_no, type FROM ") + table + group +
+                                              QStringLiteral(" ORDER BY voc_no LIMIT 1"),
+                                          binds);
+            if (!first.empty()) {
+                first_no = first.front().value(0).toInt();
+                first_type = first.front().value(1).toString();
+            }
             out.rows = db.execute(QStringLiteral("DELETE FROM ") + table + group, binds);
         } else {
             out.rows = db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE id = ?"), {id});
         }
-        out.slips = db.execute(QStringLiteral("DELETE FROM dbill WHERE firm = ? AND inv_no = ? AND inv_date = ?"),
-                               {firm, first_no, vdate});
+        out.slips = db.execute(QStringLiteral("DELETE FROM dbill WHERE firm = ? AND type = ? AND inv_no = ? AND inv_date = ?"),
+                               {firm, trim(first_type).toUpper(), first_no, vdate});
     });
     return out;
 }

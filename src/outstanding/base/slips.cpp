@@ -45,12 +45,13 @@ bool print_slip(ReportControl& crep, const QString& template_name, bool view) {
     return crep.set_action(1);
 }
 
-std::vector<KeptSlipRow> kept_slip_rows(int firm, int voc_no, const QString& date, Db& db) {
+std::vector<KeptSlipRow> kept_slip_rows(int firm, const QString& type, int voc_no, const QString& date, Db& db) {
     std::vector<KeptSlipRow> out;
     for (const QSqlRecord& r : db.records(
              QStringLiteral("SELECT amt, mit_name, cust_name, discount, city, rate1, rate2, rate3, other_p, expiry, advance, "
-                            "free, days FROM dbill WHERE firm = ? AND inv_no = ? AND inv_date = ? ORDER BY id"),
-             {firm, voc_no, trim(date)})) {
+                            "free, days FROM dbill WHERE firm = ? AND type = ? AND inv_no = ? AND inv_date = ? "
+                            "ORDER BY id"),
+             {firm, trim(type).toUpper(), voc_no, trim(date)})) {
         KeptSlipRow s;
         s.amt = r.value(0).toDouble();
         s.mit_name = r.value(1).toString();

@@ -1,6 +1,7 @@
 #pragma once
 // Receipt slips: the rows of a slip written into the report feed dbill and printed with the
-// view's template; the reprint reads the kept rows of a receipt by firm, number and date.
+// view's template; the reprint reads the kept rows of a receipt by firm, voucher type, number and
+// date (a cash and a bank receipt may share a number on one day).
 #include <QString>
 #include <vector>
 
@@ -21,6 +22,7 @@ void write_slip_feed(const std::vector<KeptSlipRow>& rows, int voc_no, const QSt
 bool print_slip(ReportControl& crep, const QString& template_name, bool view);
 
 // The kept rows of a receipt (a reprint), in the order they were written.
-std::vector<KeptSlipRow> kept_slip_rows(int firm, int voc_no, const QString& date, Db& db = db_conn);
+std::vector<KeptSlipRow> kept_slip_rows(int firm, const QString& type, int voc_no, const QString& date,
+                                        Db& db = db_conn);
 
 } // namespace tavro::outstanding
