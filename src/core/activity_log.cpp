@@ -16,7 +16,9 @@ void upgrade_schema() {
         "%2 NOT NULL ,CHANGE `intr_name3` `intr_name3` VARCHAR( 200 ) CHARACTER SET %1 COLLATE "
         "%2 NOT NULL ").arg(QLatin1String(schema::kTextCharset), QLatin1String(schema::kTextCollation)));
     db_conn.execute(QStringLiteral(" ALTER TABLE `parameter` CHANGE `field_value` `field_value` DECIMAL( 20, 2 ) NOT NULL "));
-    // Books made before the dates had their server-side twins get them now (once; slow on a big year).
+    // Books of an earlier version get the columns added since, then the dates' server-side twins
+    // (once; slow on a big year).
+    schema::ensure_declared_columns(db_conn);
     schema::ensure_date_columns(db_conn);
 }
 

@@ -53,6 +53,23 @@ private slots:
 
     // Every declaration gives its tables, and running the declarations again on a database that
     // has them changes nothing.
+    // A book made by an earlier version lacks columns added since: at login they come back with
+    // their declared defaults, in per-firm tables too, and the rows are kept.
+    void missing_columns_are_added() {
+        db_conn.execute(QStringLiteral("INSERT INTO sale2 (date, client_code, net_amt) VALUES ('02/04/2020', 'A', 10)"));
+        db_conn.execute(QStringLiteral("ALTER TABLE sale2 DROP COLUMN net_amt_r, DROP COLUMN pkg_code"));
+        db_conn.execute(QStringLiteral("ALTER TABLE tbl_client DROP COLUMN short_code"));
+        schema::ensure_declared_columns(db_conn);
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT CONCAT(net_amt, '|', net_amt_r, '|', pkg_code, '|', client_code) FROM sale2"))
+                     .toString(),
+                 QStringLiteral("10.00000|0.00000||A"));
+        QCOMPARE(db_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                               "DATABASE() AND table_name = 'tbl_client' AND column_name = 'short_code'"))
+                     .toInt(),
+                 1);
+        schema::ensure_declared_columns(db_conn);   // a second run changes nothing
+    }
+
     void every_declaration_made() {
         QVERIFY(schema::knows(QStringLiteral("sale")) && schema::knows(QStringLiteral("led_out")));
         QSet<QString> expected;

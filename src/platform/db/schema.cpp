@@ -3,7 +3,9 @@
 #include "platform/db/date_column.h"
 #include "platform/db/db.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <map>
@@ -137,6 +139,49 @@ void ensure_date_columns(Db& db, int firms) {
                     adds << QStringLiteral("ADD COLUMN ") + dates::twin_definition(c);
             for (const auto& k : tw.keys)
                 if (!have_keys.contains(k.first.toLower())) adds << QStringLiteral("ADD ") + key_clause(k);
+            if (!adds.isEmpty())
+                db.execute(QStringLiteral("ALTER TABLE ") + quoted_identifier(table) + QLatin1Char(' ') +
+                           adds.join(QStringLiteral(", ")));
+        }
+    }
+}
+
+// The column definitions of a declaration's body: one per line that starts with a quoted name
+// (keys start with KEY, PRIMARY, UNIQUE ...). "name" -> the definition as written.
+std::vector<std::pair<QString, QString>> declared_columns(const TableDecl& t) {
+    std::vector<std::pair<QString, QString>> out;
+    for (QString line : t.body.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.startsWith(QLatin1Char('`'))) continue;
+        const qsizetype close = line.indexOf(QLatin1Char('`'), 1);
+        if (close < 0) continue;
+        if (line.endsWith(QLatin1Char(','))) line.chop(1);
+        out.emplace_back(line.mid(1, close - 1).toLower(), line);
+    }
+    return out;
+}
+
+void ensure_declared_columns(Db& db, int firms) {
+    QHash<QString, QSet<QString>> have;
+    for (const QSqlRecord& r : db.records(QStringLiteral(
+             "SELECT LOWER(table_name), LOWER(column_name) FROM information_schema.columns WHERE table_schema = DATABASE()")))
+        have[r.value(0).toString()].insert(r.value(1).toString());
+    for (const TableDecl& t : registry()) {
+        QStringList names;
+        if (t.per_firm) {
+            for (int f = 1; f <= firms; ++f) names << t.name + QString::number(f);
+        } else {
+            names << t.name;
+        }
+        const auto columns = declared_columns(t);
+        for (const QString& table : names) {
+            const auto found = have.constFind(table.toLower());
+            if (found == have.constEnd()) continue;
+            QStringList adds;
+            for (const auto& [name, definition] : columns)
+                // A counter column needs a key of its own; a table without it is not ours to rebuild.
+                if (!found->contains(name) && !definition.contains(QLatin1String("AUTO_INCREMENT"), Qt::CaseInsensitive))
+                    adds << QStringLiteral("ADD COLUMN ") + definition;
             if (!adds.isEmpty())
                 db.execute(QStringLiteral("ALTER TABLE ") + quoted_identifier(table) + QLatin1Char(' ') +
                            adds.join(QStringLiteral(", ")));

@@ -62,6 +62,11 @@ QString full_body(const TableDecl& t);   // the text columns of a table that hav
 // per-firm tables); tables the database does not have are passed over.
 void ensure_date_columns(Db& db, int firms = kFirmCount);
 
+// Adds to the tables of the current database the columns their declarations name and they lack
+// (books made by an earlier version), each with its declared type and default; keys are left as
+// they are. Tables the database does not have are passed over.
+void ensure_declared_columns(Db& db, int firms = kFirmCount);
+
 const std::vector<TableDecl>& tables();
 bool knows(const QString& base);          // any declared table (case-insensitive)
 bool is_per_firm(const QString& base);    // declared per firm (case-insensitive)
