@@ -242,7 +242,7 @@ double rupee(double v) { return std::round(v); }
 // The nearest rupee, an exact half going to the even rupee (122.5 to 122, 123.5 to 124).
 double even_rupee(double v) {
     const qint64 p = std::llround(v * 100.0);
-    const qint64 whole = p >= 0 ? p / 100 : -((-p + 99) / 100);
+    const qint64 whole = floor_div(p, 100);
     const qint64 rest = p - whole * 100;
     return double(whole + (rest > 50 || (rest == 50 && whole % 2 != 0) ? 1 : 0));
 }
@@ -259,7 +259,12 @@ void write(Db& db, const QString& table, bool whole_table, const QString& party,
     } else if (!party.isEmpty()) {
         if (undated.isEmpty()) db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE code = ?"), {party});
     } else {
-        for (const QString& code : undated) db.execute(QStringLiteral("DELETE FROM kalam_parties WHERE code = ?"), {code});
+        if (!undated.isEmpty()) {
+            QVariantList codes(undated.cbegin(), undated.cend());
+            db.execute(QStringLiteral("DELETE FROM kalam_parties WHERE code IN (%1)")
+                           .arg(QStringList(undated.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                       codes);
+        }
         db.execute(QStringLiteral("DELETE t FROM ") + table + QStringLiteral(" t JOIN kalam_parties p ON p.code = t.code"));
     }
     constexpr size_t kChunk = 500;

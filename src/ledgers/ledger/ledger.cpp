@@ -52,6 +52,10 @@ ledger::ledger() {
                                 [this] { return LedgerDues::Party{party.code, party.name, party.mobile, cmb_name.text()}; },
                                 [this] { return parse_date_text(txt_dt2.text()).value_or(clock::today()); }, grid_show,
                                 [this] { return table.get(); }});
+    // The dues side follows every View through the same hook as any other host of the ledger.
+    after_view.push_back([this] {
+        if (chk_parcha.value() == 1) dues->show_parcha();
+    });
     auto* bulk = new QHBoxLayout;
     bulk->addWidget(comp_udhar_btn);
     bulk->addWidget(ind_firm_udhar);
@@ -248,7 +252,6 @@ void ledger::cmd_save_Click() {
     fill_ledger_grid(*grid_show, last_result, build);
     if (!last_result.rows.empty()) show_totals(last_result.debit_total, last_result.credit_total);
     if (!build.notice.isEmpty()) msg_box(build.notice);
-    if (chk_parcha.value() == 1) dues->show_parcha();
     for (const auto& hook : after_view) hook();
 }
 
